@@ -1,0 +1,102 @@
+#include "engine/Random.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmor::engine {
+
+namespace {
+
+ScriptedRandom* script = nullptr;
+
+// 2^24 - 1: the largest count of evenly spaced floats in [0, 1] whose ends are exact.
+constexpr std::uint32_t kUnitSteps = (1u << 24) - 1;
+
+[[noreturn]] void ScriptFault(const char* what, std::size_t taken) {
+    std::fprintf(stderr, "scripted random source: %s (after %zu draws)\n", what, taken);
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace
+
+Random::State& Random::Current() {
+    static State state{std::mt19937(5489u)};
+    return state;
+}
+
+float Random::Value() {
+    if (script != nullptr) {
+        return static_cast<float>(script->Next(0.0, 1.0, false));
+    }
+    // 24 random bits spread over [0, 1] so that both ends come up.
+    const std::uint32_t bits = Current().engine() >> 8;
+    return static_cast<float>(bits) / static_cast<float>(kUnitSteps);
+}
+
+float Random::Range(float a, float b) {
+    if (script != nullptr) {
+        return static_cast<float>(
+            script->Next(std::fmin(a, b), std::fmax(a, b), false));
+    }
+    // lerp meets both ends exactly, which a + (b - a) * u does not always do in floats.
+    return std::lerp(a, b, Value());
+}
+
+int Random::Range(int a, int b) {
+    if (b < a) {
+        std::swap(a, b);
+    }
+    if (script != nullptr) {
+        return static_cast<int>(script->Next(a, b, true));
+    }
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
+    // Rejection keeps every whole number equally likely.
+    const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
+    std::uint64_t draw;
+    do {
+        draw = Current().engine();
+    } while (draw >= limit);
+    return static_cast<int>(a + static_cast<std::int64_t>(draw % span));
+}
+
+void Random::Seed(std::uint32_t seed) { Current().engine.seed(seed); }
+
+Random::State Random::GetState() { return Current(); }
+
+void Random::SetState(const State& state) { Current() = state; }
+
+ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)
+    : draws_(draws), previous_(script) {
+    script = this;
+}
+
+ScriptedRandom::~ScriptedRandom() { script = previous_; }
+
+void ScriptedRandom::Add(std::initializer_list<double> draws) {
+    draws_.insert(draws_.end(), draws);
+}
+
+double ScriptedRandom::Next(double lowest, double highest, bool whole) {
+    if (draws_.empty()) {
+        ScriptFault("ran out of scripted draws", taken_);
+    }
+    const double value = draws_.front();
+    // Ranges come in single precision; compare in it too, so a scripted 0.03 fits
+    // a draw from -0.01f to 0.03f.
+    const float v = static_cast<float>(value);
+    if (v < static_cast<float>(lowest) || v > static_cast<float>(highest)) {
+        std::fprintf(stderr, "scripted draw %g does not lie in [%g, %g]\n", value, lowest, highest);
+        ScriptFault("a scripted draw lies outside its range", taken_);
+    }
+    if (whole && value != std::floor(value)) {
+        std::fprintf(stderr, "scripted draw %g is not whole\n", value);
+        ScriptFault("a whole-number draw was scripted with a fraction", taken_);
+    }
+    draws_.pop_front();
+    ++taken_;
+    return value;
+}
+
+}  // namespace velmor::engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace velmor::engine {
+
+// The process-wide single-precision uniform source that every draw of the simulation
+// takes. All draws include both ends of their range. A seed reproduces a whole game;
+// the state can be taken and put back to replay the same days twice.
+class Random {
+public:
+    // The generator's whole state: copyable, comparable.
+    struct State {
+        std::mt19937 engine;
+        bool operator==(const State&) const = default;
+    };
+
+    // A float in [0, 1]; 0 and 1 are both reachable.
+    static float Value();
+    // A float in [a, b]; a and b are both reachable.
+    static float Range(float a, float b);
+    // A whole number in [a, b], both ends included.
+    static int Range(int a, int b);
+
+    static void Seed(std::uint32_t seed);
+    static State GetState();
+    static void SetState(const State& state);
+
+private:
+    friend class ScriptedRandom;
+    static State& Current();
+};
+
+// Replaces the process-wide source with a given sequence of draws while it lives, so a
+// test states exactly what every draw returns. Each draw (Value, Range of floats or of
+// whole numbers) takes the next scripted value, which is what that draw returns; it must
+// lie in the draw's range (and be whole for a whole-number draw). Running out of draws,
+// or a value that does not fit its draw, aborts the test program with a message: a
+// scripted case that draws more or differently than scripted is a fault, never a pass.
+class ScriptedRandom {
+public:
+    ScriptedRandom(std::initializer_list<double> draws);
+    ~ScriptedRandom();
+    ScriptedRandom(const ScriptedRandom&) = delete;
+    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+
+    // Appends further draws to the end of the script.
+    void Add(std::initializer_list<double> draws);
+    // Draws not taken yet.
+    std::size_t Remaining() const { return draws_.size(); }
+    // Draws taken so far.
+    std::size_t Taken() const { return taken_; }
+
+private:
+    friend class Random;
+    double Next(double lowest, double highest, bool whole);
+
+    std::deque<double> draws_;
+    std::size_t taken_ = 0;
+    ScriptedRandom* previous_;
+};
+
+}  // namespace velmor::engine
