@@ -24,13 +24,21 @@ Date::Date(int y, int m, int d) {
     days_ = sys_days{ymd};
 }
 
-Date Date::AddDays(int count) const { return Date{days_ + days{count}}; }
+Date Date::AddDays(int count) const {
+    return Date{days_ + days{count}};
+}
 
-int Date::Year() const { return static_cast<int>(Ymd().year()); }
+int Date::Year() const {
+    return static_cast<int>(Ymd().year());
+}
 
-int Date::Month() const { return static_cast<int>(static_cast<unsigned>(Ymd().month())); }
+int Date::Month() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd().month()));
+}
 
-int Date::Day() const { return static_cast<int>(static_cast<unsigned>(Ymd().day())); }
+int Date::Day() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd().day()));
+}
 
 int Date::DayOfYear() const {
     const sys_days newYear = Ymd().year() / January / 1;
@@ -49,7 +57,9 @@ std::string Date::ShortText() const {
     return std::to_string(Month()) + "/" + std::to_string(Day()) + "/" + std::to_string(Year());
 }
 
-std::int64_t Date::Ticks() const { return (days_ - kFirstDay).count() * kTicksPerDay; }
+std::int64_t Date::Ticks() const {
+    return (days_ - kFirstDay).count() * kTicksPerDay;
+}
 
 Date Date::FromTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > kMaxTicks) {

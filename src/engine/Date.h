@@ -8,7 +8,7 @@ namespace velmor::engine {
 
 // A calendar day of the game, without a time of day.
 class Date {
-public:
+  public:
     // 1 January of year 1, the first day the calendar counts from.
     Date() = default;
     Date(int year, int month, int day);
@@ -16,8 +16,8 @@ public:
     Date AddDays(int days) const;
 
     int Year() const;
-    int Month() const;  // 1 to 12
-    int Day() const;    // 1 to 31
+    int Month() const;      // 1 to 12
+    int Day() const;        // 1 to 31
     int DayOfYear() const;  // 1 to 366
     static int DaysInMonth(int year, int month);
 
@@ -32,7 +32,7 @@ public:
     bool operator==(const Date&) const = default;
     auto operator<=>(const Date&) const = default;
 
-private:
+  private:
     explicit Date(std::chrono::sys_days days) : days_(days) {}
     std::chrono::year_month_day Ymd() const { return std::chrono::year_month_day{days_}; }
 

@@ -37,8 +37,7 @@ float Random::Value() {
 
 float Random::Range(float a, float b) {
     if (script != nullptr) {
-        return static_cast<float>(
-            script->Next(std::fmin(a, b), std::fmax(a, b), false));
+        return static_cast<float>(script->Next(std::fmin(a, b), std::fmax(a, b), false));
     }
     // lerp meets both ends exactly, which a + (b - a) * u does not always do in floats.
     return std::lerp(a, b, Value());
@@ -61,18 +60,26 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(draw % span));
 }
 
-void Random::Seed(std::uint32_t seed) { Current().engine.seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Current().engine.seed(seed);
+}
 
-Random::State Random::GetState() { return Current(); }
+Random::State Random::GetState() {
+    return Current();
+}
 
-void Random::SetState(const State& state) { Current() = state; }
+void Random::SetState(const State& state) {
+    Current() = state;
+}
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)
     : draws_(draws), previous_(script) {
     script = this;
 }
 
-ScriptedRandom::~ScriptedRandom() { script = previous_; }
+ScriptedRandom::~ScriptedRandom() {
+    script = previous_;
+}
 
 void ScriptedRandom::Add(std::initializer_list<double> draws) {
     draws_.insert(draws_.end(), draws);

@@ -10,7 +10,7 @@ namespace velmor::engine {
 // takes. All draws include both ends of their range. A seed reproduces a whole game;
 // the state can be taken and put back to replay the same days twice.
 class Random {
-public:
+  public:
     // The generator's whole state: copyable, comparable.
     struct State {
         std::mt19937 engine;
@@ -28,7 +28,7 @@ public:
     static State GetState();
     static void SetState(const State& state);
 
-private:
+  private:
     friend class ScriptedRandom;
     static State& Current();
 };
@@ -40,7 +40,7 @@ private:
 // or a value that does not fit its draw, aborts the test program with a message: a
 // scripted case that draws more or differently than scripted is a fault, never a pass.
 class ScriptedRandom {
-public:
+  public:
     ScriptedRandom(std::initializer_list<double> draws);
     ~ScriptedRandom();
     ScriptedRandom(const ScriptedRandom&) = delete;
@@ -53,7 +53,7 @@ public:
     // Draws taken so far.
     std::size_t Taken() const { return taken_; }
 
-private:
+  private:
     friend class Random;
     double Next(double lowest, double highest, bool whole);
 
