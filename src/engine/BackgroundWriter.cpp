@@ -1,0 +1,73 @@
+#include "engine/BackgroundWriter.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <exception>
+#include <utility>
+
+namespace velmor::engine {
+
+BackgroundWriter::BackgroundWriter() : worker_([this] { Run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    worker_.join();
+}
+
+void BackgroundWriter::Submit(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        ++submitted_;
+    }
+    work_.notify_one();
+}
+
+void BackgroundWriter::Write(std::filesystem::path path, std::string bytes) {
+    // Files logs why a replace failed.
+    Submit([path = std::move(path), bytes = std::move(bytes)] {
+        Files::ReplaceAtomically(path, bytes);
+    });
+}
+
+void BackgroundWriter::WaitIdle() {
+    if (std::this_thread::get_id() == worker_.get_id()) {
+        Log::Write("BackgroundWriter: WaitIdle called from a job; not waiting");
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = submitted_;
+    done_.wait(lock, [&] { return finished_ >= target; });
+}
+
+void BackgroundWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return;  // stopping, and every job is done
+        }
+        std::function<void()> job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        try {
+            job();
+        } catch (const std::exception& error) {
+            Log::Write(std::string("BackgroundWriter: a job failed: ") + error.what());
+        } catch (...) {
+            Log::Write("BackgroundWriter: a job failed with an unknown exception");
+        }
+        // Destroyed before counting it done, so what the job held is released by then.
+        job = nullptr;
+        lock.lock();
+        ++finished_;
+        done_.notify_all();
+    }
+}
+
+}  // namespace velmor::engine

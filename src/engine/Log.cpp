@@ -1,0 +1,127 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+
+namespace velmor::engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool echo = false;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+// "2026-12-23 12:34:56.789 ", local time, so a line can be matched to what the player did.
+std::string Timestamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[48];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + length, sizeof text - length, ".%03d ", static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    for (LogCapture* capture : state.captures) {
+        capture->lines_.emplace_back(line);
+    }
+    if (state.file == nullptr && !state.echo) {
+        return;
+    }
+    std::string text = Timestamp();
+    text.append(line);
+    text.push_back('\n');
+    if (state.file != nullptr) {
+        std::fwrite(text.data(), 1, text.size(), state.file);
+        // Flushed line by line so that the lines before a crash are in the file.
+        std::fflush(state.file);
+    }
+    if (state.echo) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+}
+
+bool Log::Open(const std::filesystem::path& path) {
+    LogState& state = State();
+    std::string failure;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.file != nullptr) {
+            std::fclose(state.file);
+        }
+        // "e": the log file is not handed to child processes.
+        state.file = std::fopen(path.c_str(), "ae");
+        if (state.file == nullptr) {
+            const int error = errno;
+            failure = "Log: could not open " + path.string() + ": " +
+                      std::generic_category().message(error);
+        }
+    }
+    if (!failure.empty()) {
+        Write(failure);
+        return false;
+    }
+    return true;
+}
+
+void Log::Close() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file != nullptr) {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+}
+
+void Log::SetEcho(bool echo) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
+
+LogCapture::LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.captures, this);
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::lock_guard lock(State().mutex);
+    return lines_;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(State().mutex);
+    return std::any_of(lines_.begin(), lines_.end(), [text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+}  // namespace velmor::engine

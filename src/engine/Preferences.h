@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velmor::engine {
+
+// The player's settings and small remembered values, by key: whole numbers (32-bit),
+// single-precision numbers and texts. A key holds one value of one type; setting it with
+// another type replaces the old value. A key never written, or written with another
+// type, reads 0, 0.0f or the empty text.
+//
+// Writes stay in memory until Save, which replaces the whole file atomically. A file that
+// cannot be read as preferences is moved aside under a "damaged" name (logged) and the
+// store starts empty; it is never written over or deleted.
+//
+// Texts and keys must be valid UTF-8, as the file is JSON: a Set with anything else is
+// refused (logged) and the key keeps its old value, so what is in memory is always exactly
+// what a reload gives back. Non-finite numbers cannot be written to JSON either and are
+// refused the same way.
+//
+// Main thread only: there is no locking.
+class PreferenceStore {
+  public:
+    // A store with no file behind it: Save writes nothing and succeeds.
+    PreferenceStore() = default;
+    // Loads the file; a missing file is an empty store.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    int GetInt(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key) const;
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the whole store to its file. False (logged) if that failed; the values in
+    // memory are kept either way, so a later Save can try again.
+    bool Save();
+
+    // The file behind the store; empty for a memory-only store.
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    bool AcceptsKey(std::string_view key, const char* what) const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Set when a damaged file could not be moved aside: it must not be written over.
+    bool damagedFileInPlace_ = false;
+};
+
+// The game's one preference store, for the whole process. Before Use it is memory-only.
+// Nothing saves it on its own: the game calls Save after changes and when it quits.
+// Main thread only, like the store.
+class Preferences {
+  public:
+    // Replaces the process-wide store with one loaded from the file. Unsaved changes of the
+    // store it replaces are dropped.
+    static void Use(std::filesystem::path file);
+    // Replaces the process-wide store with an empty memory-only one.
+    static void UseMemoryOnly();
+
+    static int GetInt(std::string_view key) { return Store().GetInt(key); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static float GetFloat(std::string_view key) { return Store().GetFloat(key); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static std::string GetString(std::string_view key) { return Store().GetString(key); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+
+    static PreferenceStore& Store();
+};
+
+}  // namespace velmor::engine

@@ -1,0 +1,109 @@
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace velmor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Log, CapturesCollectTheBareLinesWrittenWhileTheyLive) {
+    Log::Write("before any capture");
+    LogCapture outer;
+    Log::Write("save failed: disk full");
+    {
+        LogCapture inner;
+        Log::Write("preferences moved aside");
+        EXPECT_EQ(inner.Lines(), std::vector<std::string>{"preferences moved aside"});
+    }
+    Log::Write("after the inner capture");
+    EXPECT_EQ(outer.Lines(),
+              (std::vector<std::string>{"save failed: disk full", "preferences moved aside",
+                                        "after the inner capture"}));
+    EXPECT_TRUE(outer.Contains("failed"));
+    EXPECT_TRUE(outer.Contains("moved aside"));
+    EXPECT_FALSE(outer.Contains("before"));
+}
+
+TEST(Log, LinesFromManyThreadsAllArriveWhole) {
+    LogCapture log;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 250; ++i) {
+                Log::Write("thread " + std::to_string(t) + " line " + std::to_string(i));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1000u);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_TRUE(log.Contains("thread " + std::to_string(t) + " line 249"));
+    }
+}
+
+TEST(Log, TheFileIsAppendedToWithATimestampOnEveryLine) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("velmor-log-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "velmor.log";
+    std::ofstream(file) << "from the last run\n";
+
+    ASSERT_TRUE(Log::Open(file));
+    Log::Write("first");
+    Log::Close();
+    Log::Write("not in the file");
+    ASSERT_TRUE(Log::Open(file));
+    Log::Write("second");
+    Log::Close();
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    fs::remove_all(folder);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "from the last run");
+    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*))");
+    const std::string expected[] = {"first", "second"};
+    for (int i = 0; i < 2; ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i + 1], match, stamped)) << lines[i + 1];
+        EXPECT_EQ(match[1], expected[i]);
+    }
+}
+
+TEST(Log, OpeningAFileThatCannotBeMadeIsReported) {
+    LogCapture log;
+    const fs::path file = fs::temp_directory_path() / "velmor-log-missing-folder" / "x" / "y.log";
+    EXPECT_FALSE(Log::Open(file));
+    EXPECT_TRUE(log.Contains("could not open " + file.string()));
+    Log::Write("still captured");
+    EXPECT_TRUE(log.Contains("still captured"));
+}
+
+TEST(Log, EchoesToStderrOnlyWhenAsked) {
+    testing::internal::CaptureStderr();
+    Log::Write("quiet line");
+    Log::SetEcho(true);
+    Log::Write("echoed line");
+    Log::SetEcho(false);
+    Log::Write("quiet again");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("echoed line\n"), std::string::npos);
+    EXPECT_EQ(err.find("quiet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor::engine
