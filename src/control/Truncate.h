@@ -8,12 +8,12 @@ namespace velmor {
 // (engine::NumberText::Of) and never round beyond it: a net worth of 1,234,567 shows as
 // "1.234 MIL", never "1.235 MIL".
 //
-// Calc       net worth, cash, company and property values: "1.234 MIL", "98.765 TRIL".
-// Calc2      the same in whole units for tight columns, such as shares held: "1 MIL".
-// CalcPrice  share and property prices with a dollar sign: "$24", "$1 K", "$-5".
+// Calc            amounts with three decimals: net worth, credits, event amounts, a loan.
+// Calc2           amounts in whole units: the casino's bets, "1 MIL".
+// CalcPrice       Calc2 with a dollar sign: share quotes, revenues, "$24", "$-5".
 // CalcPercentage  a fraction as a percentage with at most one decimal: 0.2345 → "23.4%".
-// AddCommas  a whole amount with thousands separators: "1,234,568".
-// OneDecimal ratios and small prices cut to one decimal: 12.345 → "12.3".
+// AddCommas       a whole amount with thousands separators: cash, debt, "1,234,568".
+// OneDecimal      cut to one decimal: brand values, 12.345 → "12.3".
 class Truncate {
   public:
     static std::string Calc(double x);
