@@ -3,8 +3,9 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -49,9 +50,7 @@ TEST(BackgroundWriter, JobsRunInTheOrderTheyWereHandedOver) {
 }
 
 TEST(BackgroundWriter, TheLastSaveHandedOverIsTheOneOnDisk) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("velmor-writer-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const velmor::support::TempFolder folder("writer");
     const fs::path save = folder / "saveGame.velmor";
     {
         BackgroundWriter writer;
@@ -63,7 +62,6 @@ TEST(BackgroundWriter, TheLastSaveHandedOverIsTheOneOnDisk) {
         writer.Write(save, "day 201");
     }  // the writer finishes its queue before it goes
     EXPECT_EQ(Files::ReadAll(save), "day 201");
-    fs::remove_all(folder);
 }
 
 TEST(BackgroundWriter, AFailingJobIsLoggedAndTheNextOnesStillRun) {

@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <map>
@@ -80,9 +82,7 @@ TEST(DataDirectory, ResolveReadsTheProcessEnvironment) {
 }
 
 TEST(DataDirectory, EnsureCreatesTheFolderOrSaysWhyNot) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("velmor-data-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const velmor::support::TempFolder folder("data");
     const fs::path nested = folder / "share" / "velmor";
     EXPECT_TRUE(DataDirectory::Ensure(nested));
     EXPECT_TRUE(fs::is_directory(nested));
@@ -94,7 +94,6 @@ TEST(DataDirectory, EnsureCreatesTheFolderOrSaysWhyNot) {
         EXPECT_FALSE(DataDirectory::Ensure(blocked)) << blocked;
         EXPECT_TRUE(log.Contains(blocked.string())) << blocked;
     }
-    fs::remove_all(folder);
 }
 
 TEST(DataDirectory, TheGamesFilesLiveInTheFolder) {

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,28 +27,14 @@ namespace fs = std::filesystem;
 // Every test works in a fresh folder of its own, removed afterwards.
 class FilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("velmor-files-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> Names() const { return temp_.Names(); }
 
     static void Put(const fs::path& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
     }
 
-    fs::path folder_;
+    velmor::support::TempFolder temp_{"files"};
+    const fs::path& folder_ = temp_.Path();
 };
 
 std::string Bytes(std::size_t size, unsigned seed) {

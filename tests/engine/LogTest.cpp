@@ -1,7 +1,8 @@
 #include "engine/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -53,9 +54,7 @@ TEST(Log, LinesFromManyThreadsAllArriveWhole) {
 }
 
 TEST(Log, TheFileIsAppendedToWithATimestampOnEveryLine) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("velmor-log-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const velmor::support::TempFolder folder("log");
     const fs::path file = folder / "velmor.log";
     std::ofstream(file) << "from the last run\n";
 
@@ -72,7 +71,6 @@ TEST(Log, TheFileIsAppendedToWithATimestampOnEveryLine) {
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
-    fs::remove_all(folder);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "from the last run");
     const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*))");

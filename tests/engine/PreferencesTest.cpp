@@ -3,8 +3,9 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -23,33 +24,17 @@ namespace fs = std::filesystem;
 // Every test works in a fresh folder of its own, removed afterwards.
 class PreferencesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("velmor-preferences-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "preferences.json";
-    }
-    void TearDown() override {
-        Preferences::UseMemoryOnly();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { Preferences::UseMemoryOnly(); }
 
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> Names() const { return temp_.Names(); }
 
     void Put(std::string_view bytes) const {
         std::ofstream(file_, std::ios::binary).write(bytes.data(), std::ssize(bytes));
     }
 
-    fs::path folder_;
-    fs::path file_;
+    velmor::support::TempFolder temp_{"preferences"};
+    const fs::path& folder_ = temp_.Path();
+    const fs::path file_ = folder_ / "preferences.json";
 };
 
 TEST_F(PreferencesTest, KeysNeverWrittenOrOfAnotherTypeReadTheDefaults) {

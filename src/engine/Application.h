@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+
+namespace velmor::engine {
+
+// The life of the program around the game: where its data lives, and the notifications
+// that it went to the background or is quitting. The app and the headless runner both
+// start and stop through here, so a game is saved the same way in each.
+class Application {
+  public:
+    // Finds the data directory (see DataDirectory::Resolve), creates it, opens the log in
+    // it and loads the preference store from it. Returns the directory; false in `ok`
+    // (logged) when the directory cannot be created, in which case the game runs with
+    // memory-only preferences and no log file.
+    static std::filesystem::path Start(int argc, const char* const* argv, bool* ok = nullptr);
+
+    // The data directory found by Start; empty before it.
+    static const std::filesystem::path& DataPath();
+
+    // The program went to the background (true) or came back (false): every component
+    // hears of it.
+    static void Pause(bool paused);
+
+    // The program is quitting: every component hears of it (the game saves itself), then
+    // the preference store is flushed to disk.
+    static void Quit();
+};
+
+}  // namespace velmor::engine
