@@ -1,0 +1,108 @@
+#include "model/Business.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Random.h"
+#include "model/Industry.h"
+#include "model/Seam.h"
+
+namespace velmor {
+
+using engine::Random;
+
+Business::Business(std::string n, double /*industryBaseValue*/, int globalIndex)
+    : indexPosition(globalIndex), name(std::move(n)) {}
+
+std::int64_t Business::GetAvailableStocks() const {
+    return static_cast<std::int64_t>(availableStocks);
+}
+
+double Business::GetStockCost() const {
+    const double c = Seam::Get().MarketCondition() + Random::Range(-0.025f, 0.025f);
+    const double p = stockPrice;
+    if (c > 0.5) {
+        return p + p * ((c / 3) * 2 - static_cast<double>(0.3333f));
+    }
+    if (c < 0.5) {
+        return p + p * ((c - 1) * 0.5 + 0.25);
+    }
+    return p;
+}
+
+double Business::GetStockIncome() const {
+    const double income =
+        (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
+        (stockPrice * (0.05 + Random::Range(-0.01f, 0.01f)));
+    return std::max(income, -50.0);
+}
+
+double Business::GetEstimatedStockIncome() const {
+    return std::max(0.0,
+                    (1 - (marketingPercentage + competitionPercentage + productSalesPercentage)) *
+                        (stockPrice * 0.05));
+}
+
+double Business::GetFunctionalBrandValue() const {
+    return brandValue + brandValue * fluctuation * 0.33;
+}
+
+double Business::MarketingDollarsPercentage() const {
+    return percentage * marketingPercentage;
+}
+
+void Business::newDay(double industryTotalValue) {
+    fluctuation = fluctuation * 0.6 + Random::Range(-0.04f, 0.05f);
+    if (!owned) {
+        // An unowned company's marketing wanders; an owner's setting stays put.
+        marketingPercentage = marketingPercentage + Random::Range(-0.004f, 0.004f);
+    }
+    stockPrice = percentage * industryTotalValue / kShareCount;
+}
+
+void Business::UpdatePercentage(double industryBrandTotal) {
+    percentage = (brandValue + brandValue * fluctuation * 0.33 + 100) / industryBrandTotal;
+}
+
+void Business::UpdateBrandValue(double industryTotalValue) {
+    // Marketing below a fifth of profit shrinks the brand.
+    double a = (marketingPercentage - 0.2) * 0.5 * (percentage * industryTotalValue);
+    if (owned) {
+        a = a * (Seam::Get().UserEffectiveMarketingPrestige() / 20 + 1);
+    }
+    brandValue = std::max(0.0, brandValue + a / 50'000'000'000.0);
+}
+
+void Business::UpdateCompetition(Industry& industry) const {
+    for (Business& rival : industry.businesses) {
+        if (&rival == this) {
+            continue;
+        }
+        rival.brandValue =
+            std::max(0.0, rival.brandValue - industry.totalValue * percentage *
+                                                 competitionPercentage / 150'000'000'000.0);
+    }
+}
+
+void Business::UpdateProductSales(Industry& industry) {
+    industry.baseValue = industry.baseValue + productSalesPercentage * percentage *
+                                                  industry.totalValue * Random::Range(0.05f, 0.2f);
+    brandValue = brandValue + industry.totalValue * percentage * productSalesPercentage * 0.5 /
+                                  250'000'000'000.0;
+}
+
+void Business::BuyStocks(std::int64_t quantity) {
+    // More shares sold back than bought leaves too many in the pool; a purchase puts
+    // that right first.
+    if (availableStocks > kShareCount) {
+        availableStocks = kShareCount;
+    }
+    availableStocks = availableStocks - static_cast<double>(quantity);
+}
+
+double Business::SellStocks(std::int64_t quantity) {
+    availableStocks = availableStocks + static_cast<double>(quantity);
+    return stockPrice * static_cast<double>(quantity);
+}
+
+}  // namespace velmor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velmor {
+
+class Industry;
+
+// One listed company: its market share, brand, spending of profit, daily swing, bare
+// share price and the shares nobody holds. Every company has 10,000,000,000 shares.
+class Business {
+  public:
+    static constexpr double kShareCount = 10'000'000'000.0;
+
+    Business() = default;
+    Business(std::string name, double industryBaseValue, int globalIndex);
+
+    const std::string& GetName() const { return name; }
+    bool GetOwned() const { return owned; }
+    void SetOwned(bool value) { owned = value; }
+    double GetMarketShare() const { return percentage; }
+    double GetBrandValue() const { return brandValue; }
+    double GetMarketingPercentage() const { return marketingPercentage; }
+    void SetMarketingPercentage(double value) { marketingPercentage = value; }
+    double GetCompetitionPercentage() const { return competitionPercentage; }
+    void SetCompetitionPercentage(double value) { competitionPercentage = value; }
+    double GetProductSalesPercentage() const { return productSalesPercentage; }
+    void SetProductSalesPercentage(double value) { productSalesPercentage = value; }
+    std::int64_t GetAvailableStocks() const;
+
+    // What a buyer pays for one share now: the bare price moved by the market condition,
+    // with fresh noise at every call.
+    double GetStockCost() const;
+    // This month's dividend per share, with noise; never below -50.
+    double GetStockIncome() const;
+    // The dividend per share the user is shown: no noise, never below 0.
+    double GetEstimatedStockIncome() const;
+    double GetFunctionalBrandValue() const;
+    double MarketingDollarsPercentage() const;
+
+    void newDay(double industryTotalValue);
+    void UpdatePercentage(double industryBrandTotal);
+    void UpdateBrandValue(double industryTotalValue);
+    void UpdateCompetition(Industry& industry) const;
+    void UpdateProductSales(Industry& industry);
+
+    void BuyStocks(std::int64_t quantity);
+    double SellStocks(std::int64_t quantity);
+
+    std::int32_t indexPosition = 0;
+    bool owned = false;
+    double percentage = 0.2;
+    double brandValue = 10;
+    double marketingPercentage = 0.33;
+    double competitionPercentage = 0;
+    double productSalesPercentage = 0;
+    double fluctuation = 0;
+    double stockPrice = 0;
+    double availableStocks = kShareCount;
+    std::string name;
+};
+
+}  // namespace velmor

@@ -1,0 +1,139 @@
+#include "model/Businesses.h"
+
+#include <utility>
+
+#include "engine/Random.h"
+#include "model/ArithmeticError.h"
+
+namespace velmor {
+
+using engine::Random;
+
+Businesses::Businesses()
+    : Automotive(1'200'000'000'000.0,
+                 {"OreeShoob Automobiles", "GrandMaster Automotives", "Pluto Cars", "Slug Mobiles",
+                  "Lesta"},
+                 0),
+      Energy(9'600'000'000'000.0,
+             {"X on Energy", "Archaeology Fuels", "Shill", "Red Energy Soulutions", "Synergy"}, 5),
+      Pharmaceutical(5'000'000'000'000.0,
+                     {"Scarlet Seal Pharmaceuticals", "Illi Pharmaceuticals", "Abby Vee",
+                      "The Gilead", "Roach"},
+                     10),
+      Retail(7'000'000'000'000.0,
+             {"Azamon Industries", "MartWall Retail", "Bullseye", "Best Sale", "Garage Depot"}, 15),
+      Technology(24'000'000'000'000.0,
+                 {"SandStorm-PassiveVision", "Elf-A-Bet", "Banana", "FaceJournal", "MacroSoft"},
+                 20) {}
+
+const Industry* Businesses::GetIndustry(int industryIndex) const {
+    switch (industryIndex) {
+        case 0:
+            return &Automotive;
+        case 1:
+            return &Energy;
+        case 2:
+            return &Pharmaceutical;
+        case 3:
+            return &Retail;
+        case 4:
+            return &Technology;
+        default:
+            return nullptr;
+    }
+}
+
+Industry* Businesses::GetIndustry(int industryIndex) {
+    return const_cast<Industry*>(std::as_const(*this).GetIndustry(industryIndex));
+}
+
+std::pair<const Industry*, int> Businesses::Locate(int index) const {
+    if (index <= 4) {
+        return {&Automotive, index};
+    }
+    if (index <= 9) {
+        return {&Energy, index - 5};
+    }
+    if (index <= 14) {
+        return {&Pharmaceutical, index - 10};
+    }
+    if (index <= 19) {
+        return {&Retail, index - 15};
+    }
+    return {&Technology, index - 20};
+}
+
+const Business& Businesses::BusinessAt(int index) const {
+    const auto [industry, local] = Locate(index);
+    return industry->businesses.at(static_cast<std::size_t>(local));
+}
+
+Business& Businesses::BusinessAt(int index) {
+    return const_cast<Business&>(std::as_const(*this).BusinessAt(index));
+}
+
+double Businesses::GetStockPrice(int index) const {
+    return BusinessAt(index).GetStockCost();
+}
+
+std::int64_t Businesses::CanBuyQuantity(int index, double money) const {
+    const auto [industry, local] = Locate(index);
+    return industry->CanBuyQuantity(local, money);
+}
+
+bool Businesses::CanBuy(int index, int quantity, double money) const {
+    const Business& b = BusinessAt(index);
+    return b.GetAvailableStocks() >= quantity && b.GetStockCost() * quantity <= money;
+}
+
+double Businesses::BuyStocks(std::int64_t quantity, int index, double money) {
+    Business& b = BusinessAt(index);
+    const double cost = b.GetStockCost() * static_cast<double>(quantity);
+    if (cost > money) {
+        throw ArithmeticError("the shares cost more than the money offered");
+    }
+    b.BuyStocks(quantity);
+    return cost;
+}
+
+double Businesses::SellStocks(std::int64_t quantity, int index) {
+    return BusinessAt(index).SellStocks(quantity);
+}
+
+void Businesses::NewDay(double /*marketCondition*/) {
+    for (Industry* industry : {&Automotive, &Energy, &Pharmaceutical, &Retail, &Technology}) {
+        industry->NewDay();
+    }
+}
+
+void Businesses::NewMonth(double marketCondition) {
+    for (Industry* industry : {&Automotive, &Energy, &Pharmaceutical, &Retail, &Technology}) {
+        industry->NewMonth(marketCondition);
+    }
+}
+
+double Businesses::CalculateIncome(const StockHoldings& stocks) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < stocks.size(); ++i) {
+        double income = 0;
+        if (stocks[i] >= 1) {
+            income =
+                BusinessAt(static_cast<int>(i)).GetStockIncome() * static_cast<double>(stocks[i]);
+        }
+        // The noise on the month's income is drawn for every company, held or not.
+        sum = sum + income * Random::Range(0.98f, 1.02f);
+    }
+    return sum;
+}
+
+double Businesses::CalculateNetWorth(const StockHoldings& stocks) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < stocks.size(); ++i) {
+        if (stocks[i] >= 1) {
+            sum += BusinessAt(static_cast<int>(i)).GetStockCost() * static_cast<double>(stocks[i]);
+        }
+    }
+    return sum;
+}
+
+}  // namespace velmor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Business.h"
+
+namespace velmor {
+
+// Five listed companies that share one industry's value. The value swings daily around
+// a base that grows monthly; the companies' brands decide how it is shared.
+class Industry {
+  public:
+    Industry() = default;
+    Industry(double baseValue, const std::vector<std::string>& names, int firstGlobalIndex);
+
+    void NewDay();
+    void NewMonth(double marketCondition);
+
+    double getStockCost(int i) const;
+    double getStockIncome(int i) const;
+    std::int64_t GetAvailableStocks(int i) const;
+    // How many shares of company i the money buys at one quote, at most the shares
+    // nobody holds. What cannot be bought or priced (no cash, no price yet) is 0.
+    std::int64_t CanBuyQuantity(int i, double money) const;
+    void BuyStocks(int i, std::int64_t quantity);
+    double SellStocks(int i, std::int64_t quantity);
+    double GetTotalValue() const { return totalValue; }
+    void UpdateBaseValue(double x) { baseValue = baseValue + x; }
+
+    std::int32_t indexPosition = 0;
+    double baseValue = 0;
+    double totalValue = 0;
+    double fluctuation = 0;
+    std::vector<Business> businesses;
+};
+
+}  // namespace velmor

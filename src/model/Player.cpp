@@ -1,0 +1,335 @@
+#include "model/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "model/ArithmeticError.h"
+#include "model/Seam.h"
+
+namespace velmor {
+
+using engine::Random;
+
+namespace {
+
+// A whole-dollar count of a principal, cut toward zero.
+std::int64_t WholeDollars(double amount) {
+    return static_cast<std::int64_t>(amount);
+}
+
+}  // namespace
+
+Player::Player() {
+    const PrestigeLevels p = Seam::Get().Prestige();
+    StartingMoneyPrestige = p.StartingMoneyPrestige;
+    LowerInterestRatePrestige = p.LowerInterestRatePrestige;
+    HigherDividendPrestige = p.HigherDividendPrestige;
+    HigherRentPrestige = p.HigherRentPrestige;
+    EffectiveMarketingPrestige = p.EffectiveMarketingPrestige;
+    EffectivePropertyManagementPrestige = p.EffectivePropertyManagementPrestige;
+    RealEstateAppreciationPrestige = p.RealEstateAppreciationPrestige;
+    LuckyPrestige = p.LuckyPrestige;
+    money = kStartingMoney * (StartingMoneyPrestige + 1);
+    LuckyPrestige = LuckyPrestige + Seam::Get().LuckModifier();
+    loan = std::make_shared<Mortgage>();
+}
+
+Player::Player(std::string n, int difficulty) : name(std::move(n)) {
+    double weight;
+    switch (difficulty) {
+        case -1:
+            weight = 1;
+            break;
+        case 0:
+            weight = 2;
+            break;
+        case 1:
+            weight = 6;
+            break;
+        case 2:
+            weight = 18;
+            break;
+        case 3:
+            weight = 36;
+            break;
+        case 4:
+            weight = 72;
+            break;
+        default:
+            weight = difficulty;
+    }
+    SetPrestige(weight);
+    money = money * (StartingMoneyPrestige + 1);
+    loan = std::make_shared<Mortgage>();
+}
+
+void Player::SetPrestige(double weight) {
+    // The opponents of a player's first four games are half as strong.
+    const double d = Seam::Get().GamesPlayed() > 3 ? weight : weight * 0.5;
+    const double b = NameModifier(name, d);
+    const double base = std::max(b / 3 - 1, 0.0);
+    for (double* level :
+         {&StartingMoneyPrestige, &LowerInterestRatePrestige, &HigherDividendPrestige,
+          &HigherRentPrestige, &EffectiveMarketingPrestige, &EffectivePropertyManagementPrestige,
+          &RealEstateAppreciationPrestige, &LuckyPrestige}) {
+        const int k = Random::Range(0, 2);
+        *level = std::trunc(b * k + base);
+    }
+}
+
+double Player::NameModifier(const std::string& n, double d) {
+    double result = d;
+    if (n == "Bertram" || n == "Orrin") {
+        result = d * 1.5;
+    } else if (n == "Rex Volta" || n == "Dorian Feed") {
+        result = d + d;
+    } else if (n == "Cash Hoardwell") {
+        result = d * 3;
+    } else if (n == "Marisol" || n == "Greta" || n == "Thessaly") {
+        result = d * 0.5 - 1;
+    } else if (n == "Abby" || n == "Prudence" || n == "Fenwick" || n == "Ysolde") {
+        result = std::trunc(d * static_cast<double>(1.15f));
+    }
+    return std::max(result, 0.0);
+}
+
+std::int64_t Player::StocksAt(int industryIndex, int businessIndex) const {
+    return stocks.at(static_cast<std::size_t>(industryIndex * 5 + businessIndex));
+}
+
+double Player::EstimatedRevenueAt(int industryIndex, int businessIndex,
+                                  const Businesses& businesses) const {
+    const Industry* industry = businesses.GetIndustry(industryIndex);
+    return industry->businesses.at(static_cast<std::size_t>(businessIndex))
+               .GetEstimatedStockIncome() *
+           static_cast<double>(StocksAt(industryIndex, businessIndex));
+}
+
+void Player::BuyStocks(std::int64_t quantity, int index, Businesses& businesses) {
+    const std::int64_t a = businesses.CanBuyQuantity(index, money);
+    // A count below 0 would hand shares back to the pool and pay the buyer for them.
+    const std::int64_t n = std::max<std::int64_t>(a < quantity ? a : quantity, 0);
+    const double cost = businesses.BuyStocks(n, index, money);
+    money = money - cost;
+    stocks.at(static_cast<std::size_t>(index)) += n;
+}
+
+void Player::BuyMaxStocks(int index, Businesses& businesses) {
+    const std::int64_t q = businesses.CanBuyQuantity(index, money);
+    // The purchase meets a second quote, which may be dearer: one share fewer, then two.
+    for (const std::int64_t fewer : {1, 2}) {
+        const std::int64_t n = std::max<std::int64_t>(q - fewer, 0);
+        try {
+            const double cost = businesses.BuyStocks(n, index, money);
+            money = money - cost;
+            stocks.at(static_cast<std::size_t>(index)) += n;
+            return;
+        } catch (const ArithmeticError&) {
+            // refused: try once more with one share fewer
+        } catch (...) {
+            return;
+        }
+    }
+}
+
+void Player::SellStocks(std::int64_t quantity, int index, Businesses& businesses) {
+    std::int64_t& held = stocks.at(static_cast<std::size_t>(index));
+    // Never sell shares that are not held, nor a negative count.
+    const std::int64_t n = std::clamp<std::int64_t>(quantity, 0, std::max<std::int64_t>(held, 0));
+    held = held - n;
+    money = money + businesses.SellStocks(n, index);
+}
+
+void Player::SellAllStocks(Businesses& businesses) {
+    for (int i = 0; i < static_cast<int>(stocks.size()); ++i) {
+        if (stocks[static_cast<std::size_t>(i)] >= 1) {
+            SellStocks(stocks[static_cast<std::size_t>(i)], i, businesses);
+        }
+    }
+}
+
+void Player::ReimberseStocks(int index, Businesses& businesses) {
+    constexpr auto kAll = static_cast<std::int64_t>(Business::kShareCount);
+    std::int64_t& held = stocks.at(static_cast<std::size_t>(index));
+    if (held > kAll) {
+        const std::int64_t excess = held - kAll;
+        held = kAll;
+        money = money + businesses.GetStockPrice(index) * static_cast<double>(excess);
+    }
+}
+
+void Player::MarkOwnedBusinesses(Businesses& businesses) const {
+    for (int i = 0; i < static_cast<int>(stocks.size()); ++i) {
+        businesses.BusinessAt(i).SetOwned(stocks[static_cast<std::size_t>(i)] > kControlShares);
+    }
+}
+
+double Player::RevenueFactor() {
+    const Seam& seam = Seam::Get();
+    return (seam.BonusRevenueMonthsRemaining() >= 1 ? 1.25 : 1.0) * seam.RevenuePecentageModifier();
+}
+
+void Player::BusinessIncome(Businesses& businesses) {
+    MarkOwnedBusinesses(businesses);
+    const double r = businesses.CalculateIncome(stocks);
+    money = money + RevenueFactor() * (r * (HigherDividendPrestige / 25 + 1));
+}
+
+void Player::RealEstateIncome(double /*marketCondition*/) {
+    money = money + RevenueFactor() * realEstate->CalculateIncome(HigherRentPrestige / 50);
+}
+
+void Player::AIBusinessIncome(Businesses& businesses) {
+    const double r = businesses.CalculateIncome(stocks);
+    money = money + r * (HigherDividendPrestige / 25 + 1);
+}
+
+void Player::AIRealEstateIncome(double /*marketCondition*/) {
+    money = money + realEstate->CalculateIncome(HigherRentPrestige / 50);
+}
+
+void Player::CalcDebt() {
+    std::int64_t sum = 0;
+    for (const auto& m : mortgages) {
+        if (m && !m->IsPaid()) {
+            sum += WholeDollars(m->GetPrincipal());
+        }
+    }
+    if (loan && !loan->IsPaid()) {
+        sum += WholeDollars(loan->GetPrincipal());
+    }
+    debt = sum;
+}
+
+double Player::NetWorth(const Businesses& businesses) {
+    const double s = businesses.CalculateNetWorth(stocks);
+    const double p = realEstate ? realEstate->CalculateNetWorth() : 0;
+    CalcDebt();
+    worth = s + p + money - static_cast<double>(debt);
+    if (worth < -500'000) {
+        engine::Log::Write("wtff");
+    }
+    return worth;
+}
+
+bool Player::CanGetLoan() {
+    CalcDebt();
+    return 0.67 * worth >= static_cast<double>(debt);
+}
+
+double Player::CanGetLoanAmount() const {
+    return std::max(0.5 * worth - static_cast<double>(debt), 0.0);
+}
+
+void Player::UpdateNetWorthHistorical() {
+    if (worthHistorical.size() >= kHistoryLength) {
+        worthHistorical.erase(worthHistorical.begin());
+    }
+    worthHistorical.push_back(worth);
+}
+
+void Player::RealEstateAppreciation(double marketCondition) {
+    if (realEstate) {
+        realEstate->Appreciation(RealEstateAppreciationPrestige, marketCondition);
+    }
+}
+
+void Player::GetLoan(double amount, double marketCondition) {
+    const std::shared_ptr<Mortgage> prev =
+        loan && !loan->IsPaid() ? loan : std::make_shared<Mortgage>(std::string("empty"));
+    loan = std::make_shared<Mortgage>(amount, marketCondition, *prev, LowerInterestRatePrestige);
+    money = money + amount;
+}
+
+void Player::MonthlyLoanPayment() {
+    if (!loan) {
+        return;
+    }
+    if (loan->IsPaid()) {
+        loan = nullptr;
+        return;
+    }
+    money = money - loan->Payment();
+}
+
+void Player::PayMortgagesAll() {
+    PayOffPass();
+    PayMortgagesAllPartB();
+}
+
+void Player::PayMortgagesAllPartB() {
+    PayOffPass();
+}
+
+void Player::PayOffPass() {
+    if (mortgages.empty()) {
+        if (!loan) {
+            return;
+        }
+        money = loan->PayMortgage(money);
+    } else {
+        mortgages = SortMortgages(mortgages);
+        for (std::size_t i = 0; i < mortgages.size();) {
+            const std::shared_ptr<Mortgage> m = mortgages[i];
+            if (!m) {
+                ++i;
+            } else if (m->IsPaid()) {
+                mortgages.erase(mortgages.begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (loan && loan->IsPaid()) {
+                // The loan is found settled: it goes, and this mortgage waits for the
+                // next pass.
+                loan = nullptr;
+                ++i;
+            } else if (loan && m->GetInterestRate() < loan->GetInterestRate()) {
+                // The loan is dearer than this mortgage: the cash goes to the loan.
+                money = loan->PayMortgage(money);
+                ++i;
+            } else {
+                money = m->PayMortgage(money);
+                ++i;
+            }
+        }
+    }
+    if (loan && loan->IsPaid()) {
+        loan = nullptr;
+    }
+}
+
+MortgageList Player::SortMortgages(const MortgageList& input) {
+    if (input.size() < 2) {
+        return input;
+    }
+    const std::size_t half = input.size() / 2;
+    MortgageList first, second;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i]) {
+            (i < half ? first : second).push_back(input[i]);
+        }
+    }
+    return MergeMortgage(first, second);
+}
+
+MortgageList Player::MergeMortgage(const MortgageList& a, const MortgageList& b) {
+    MortgageList merged;
+    merged.reserve(a.size() + b.size());
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        // On equal rates the second half's record comes first.
+        if (a[i]->GetInterestRate() > b[j]->GetInterestRate()) {
+            merged.push_back(a[i++]);
+        } else {
+            merged.push_back(b[j++]);
+        }
+    }
+    merged.insert(merged.end(), a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
+    merged.insert(merged.end(), b.begin() + static_cast<std::ptrdiff_t>(j), b.end());
+    return merged;
+}
+
+std::int64_t Player::MortgagesCount() const {
+    return static_cast<std::int64_t>(mortgages.size());
+}
+
+}  // namespace velmor

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Businesses.h"
+#include "model/Mortgage.h"
+#include "model/RealEstate.h"
+
+namespace velmor {
+
+using MortgageList = std::vector<std::shared_ptr<Mortgage>>;
+
+// One participant of a game: the user ("You") or a computer opponent, with cash, a
+// bank loan, property mortgages, a portfolio, 25 share counts, cached debt and net worth,
+// a short net-worth history and eight prestige levels.
+class Player {
+  public:
+    static constexpr double kStartingMoney = 100'000;
+    static constexpr std::int64_t kControlShares = 5'000'000'000;
+    static constexpr std::size_t kHistoryLength = 41;
+
+    // The user, with the prestige levels and luck bonus in force.
+    Player();
+    // An opponent whose strength follows the difficulty and its name.
+    Player(std::string n, int difficulty);
+
+    // Draws the opponent's eight prestige levels for a difficulty weight.
+    void SetPrestige(double weight);
+    // The weight after the name's modifier; never negative.
+    static double NameModifier(const std::string& name, double weight);
+    const std::string& GetName() const { return name; }
+
+    std::int64_t StocksAt(int industryIndex, int businessIndex) const;
+    double EstimatedRevenueAt(int industryIndex, int businessIndex,
+                              const Businesses& businesses) const;
+    // The user's purchase, lowered to what the cash buys. A refused purchase throws
+    // ArithmeticError and changes nothing.
+    void BuyStocks(std::int64_t quantity, int index, Businesses& businesses);
+    // An opponent buys as many shares as its cash allows; a refusal is absorbed.
+    void BuyMaxStocks(int index, Businesses& businesses);
+    // Sells up to the holding, never more.
+    void SellStocks(std::int64_t quantity, int index, Businesses& businesses);
+    void SellAllStocks(Businesses& businesses);
+    // Refunds shares beyond a company's share count at a fresh quote.
+    void ReimberseStocks(int index, Businesses& businesses);
+    void MarkOwnedBusinesses(Businesses& businesses) const;
+
+    void BusinessIncome(Businesses& businesses);
+    void RealEstateIncome(double marketCondition);
+    void AIBusinessIncome(Businesses& businesses);
+    void AIRealEstateIncome(double marketCondition);
+
+    void CalcDebt();
+    std::int64_t GetDebt() const { return debt; }
+    double NetWorth(const Businesses& businesses);
+    double GetWorth() const { return worth; }
+    bool CanGetLoan();
+    double CanGetLoanAmount() const;
+    void UpdateNetWorthHistorical();
+    std::vector<double>& GetNetWorthHistorical() { return worthHistorical; }
+
+    void RealEstateAppreciation(double marketCondition);
+
+    // The bank loan: the amount is added to the cash and folded into the loan record.
+    void GetLoan(double amount, double marketCondition);
+    void MonthlyLoanPayment();
+    // Pays off debts with the cash, the dearest first, in two passes.
+    void PayMortgagesAll();
+    void PayMortgagesAllPartB();
+    // One merge of the list's two halves by falling rate (not a full sort).
+    static MortgageList SortMortgages(const MortgageList& input);
+    static MortgageList MergeMortgage(const MortgageList& a, const MortgageList& b);
+    std::int64_t MortgagesCount() const;
+
+    std::shared_ptr<Mortgage> loan;
+    double money = kStartingMoney;
+    MortgageList mortgages;
+    std::unique_ptr<RealEstate> realEstate = std::make_unique<RealEstate>();
+    StockHoldings stocks{};
+    std::int64_t debt = 0;
+    std::string name = "You";
+    double worth = 0;
+    std::vector<double> worthHistorical;
+    double StartingMoneyPrestige = 0;
+    double LowerInterestRatePrestige = 0;
+    double HigherDividendPrestige = 0;
+    double HigherRentPrestige = 0;
+    double EffectiveMarketingPrestige = 0;
+    double EffectivePropertyManagementPrestige = 0;
+    double RealEstateAppreciationPrestige = 0;
+    double LuckyPrestige = 0;
+
+  private:
+    // The user's income factor: revenue boost and difficulty.
+    static double RevenueFactor();
+    void PayOffPass();
+};
+
+}  // namespace velmor

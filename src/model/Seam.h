@@ -1,0 +1,48 @@
+#pragma once
+
+namespace velmor {
+
+// The prestige levels bought between games, as the game controller holds them for the
+// game being built.
+struct PrestigeLevels {
+    int StartingMoneyPrestige = 0;
+    int LowerInterestRatePrestige = 0;
+    int HigherDividendPrestige = 0;
+    int HigherRentPrestige = 0;
+    int EffectiveMarketingPrestige = 0;
+    int EffectivePropertyManagementPrestige = 0;
+    int RealEstateAppreciationPrestige = 0;
+    int LuckyPrestige = 0;
+};
+
+// What the simulation needs of the world around one game: process-wide state that the
+// game controller keeps. The controller installs its own; tests install one they steer.
+// With none installed the model sees a fresh process: a neutral market, no prestige, no
+// finished games.
+class Seam {
+  public:
+    virtual ~Seam() = default;
+
+    // The market condition of the game in progress (0 to 1).
+    virtual double MarketCondition() const { return 0.5; }
+    // The marketing prestige of the user of the game in progress.
+    virtual double UserEffectiveMarketingPrestige() const { return 0; }
+    // The prestige levels in force, copied by a new user.
+    virtual PrestigeLevels Prestige() const { return {}; }
+    // Extra luck a new user gets on top of its level.
+    virtual int LuckModifier() const { return 0; }
+    // The factor on the user's monthly business and rent income.
+    virtual double RevenuePecentageModifier() const { return 1.0; }
+    // Months of revenue boost left; above 0 the user's income is worth a quarter more.
+    virtual int BonusRevenueMonthsRemaining() const { return 0; }
+    // The number of games the player has finished.
+    virtual int GamesPlayed() const { return 0; }
+
+    // The seam in force.
+    static const Seam& Get();
+    // Installs a seam (nullptr puts back the default). The caller keeps it alive while
+    // it is installed.
+    static void Install(const Seam* seam);
+};
+
+}  // namespace velmor
