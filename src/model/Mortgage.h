@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace velmor {
 
@@ -57,5 +59,8 @@ class Mortgage {
   private:
     void SetLevelPayment();
 };
+
+// A participant's debts; the records are shared with the properties that carry them.
+using MortgageList = std::vector<std::shared_ptr<Mortgage>>;
 
 }  // namespace velmor

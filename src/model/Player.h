@@ -11,8 +11,6 @@
 
 namespace velmor {
 
-using MortgageList = std::vector<std::shared_ptr<Mortgage>>;
-
 // One participant of a game: the user ("You") or a computer opponent, with cash, a
 // bank loan, property mortgages, a portfolio, 25 share counts, cached debt and net worth,
 // a short net-worth history and eight prestige levels.

@@ -1,16 +1,39 @@
 #pragma once
 
+#include <cstdint>
+
+#include "model/Mortgage.h"
+#include "model/Property.h"
+#include "model/PropertyManagement.h"
+
 namespace velmor {
 
-// A participant's property portfolio. Until properties can be bought it is always
-// empty: no rent, no value.
+// A participant's property portfolio and management company: the month's net rent,
+// the properties' worth, their appreciation, and the merging of many properties into one.
 class RealEstate {
   public:
-    // The month's rents less mortgage payments and management cost.
-    double CalculateIncome(double /*rentBonus*/) { return 0; }
-    // The portfolio's value today.
-    double CalculateNetWorth() const { return 0; }
-    void Appreciation(double /*appreciationPrestige*/, double /*marketCondition*/) {}
+    // Adds a bought property and reweighs the management's efficiency.
+    void Add(std::unique_ptr<AbstractClasses::Property> property);
+    std::int64_t Count() const { return static_cast<std::int64_t>(usersHomes.size()); }
+    double CalculateNetWorth() const;
+    // The month's rents less the mortgage payments (collected here) and the management
+    // cost; higherRentPrestige is the fraction the owner's rent prestige adds.
+    double CalculateIncome(double higherRentPrestige);
+    // A month of appreciation of the owned properties, which see half the market
+    // condition; today's values see all of it.
+    void Appreciation(double realEstateAppreciationPrestige, double marketCondition);
+    void Appreciation(double marketCondition);
+    // A month of appreciation of the houses on offer; empty entries are dropped first.
+    static void Appreciation(PropertyList& available, double marketCondition);
+    // From the eleventh property on, the user's mortgage-free properties become one house.
+    void ConsolidateHomes(double marketCondition);
+    // Above twenty-five properties, an opponent's whole portfolio becomes one house with
+    // one mortgage, which replaces every record in `mortgages`.
+    void UberHome(MortgageList& mortgages, double marketCondition);
+    float UpdateManagementEfficency();
+
+    PropertyList usersHomes;
+    PropertyManagement management;
 };
 
 }  // namespace velmor

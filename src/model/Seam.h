@@ -37,6 +37,13 @@ class Seam {
     virtual int BonusRevenueMonthsRemaining() const { return 0; }
     // The number of games the player has finished.
     virtual int GamesPlayed() const { return 0; }
+    // The user's wealth tier in the game in progress (0 to 7), 0 with no game.
+    virtual double RealEstateCheckpoint() const { return 0; }
+
+    // The offers on the market changed: the listing is rebuilt.
+    virtual void RefreshList() const {}
+    // The user bought a management office: its panel stops asking for one.
+    virtual void HideNoOffice() const {}
 
     // The seam in force.
     static const Seam& Get();

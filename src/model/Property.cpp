@@ -1,0 +1,64 @@
+#include "model/Property.h"
+
+#include "engine/Random.h"
+
+namespace velmor::AbstractClasses {
+
+bool Property::OpenMortgage() const {
+    return mortgage && !mortgage->IsPaid();
+}
+
+bool Property::HasMortgage() {
+    if (!mortgage) {
+        return false;
+    }
+    if (mortgage->IsPaid()) {
+        mortgage = nullptr;
+        return false;
+    }
+    return true;
+}
+
+double Property::GetMortgagePayment() {
+    return OpenMortgage() ? mortgage->GetPayment() : 0;
+}
+
+double Property::MortgagePayment() {
+    return OpenMortgage() ? mortgage->Payment() : 0;
+}
+
+double Property::GetMortgagePrincipal() {
+    return OpenMortgage() ? mortgage->GetPrincipal() : 0;
+}
+
+double Property::GetMortgageInterest() {
+    return OpenMortgage() ? mortgage->GetInterestRate() : 0;
+}
+
+double Property::AppreciationStep(double marketCondition) const {
+    return baseValue * engine::Random::Range(-0.0001f, 0.002f) * marketCondition;
+}
+
+double Property::BuyOnMortgage(double lowerInterestRatePrestige, MortgageList& mortgages,
+                               double money, double marketCondition, double down) {
+    mortgage =
+        std::make_shared<Mortgage>(lowerInterestRatePrestige, actualValue, marketCondition, down);
+    mortgages.push_back(mortgage);
+    return money - actualValue / (100 / down);
+}
+
+double Property::BuyOnLooseMortgage(double money, double marketCondition, double down) {
+    mortgage = std::make_shared<Mortgage>(actualValue, marketCondition, down);
+    const double downPayment = actualValue / (100 / down);
+    return money < downPayment ? -1 : money - downPayment;
+}
+
+double Property::BuyOutright(double money) const {
+    return money < actualValue ? -1 : money - actualValue;
+}
+
+void Property::FollowValue(double slope) {
+    actualIncome = baseIncome + (actualValue - baseValue) * slope;
+}
+
+}  // namespace velmor::AbstractClasses

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/Mortgage.h"
+
+namespace velmor {
+
+namespace AbstractClasses {
+
+// One piece of real estate. Its base value and yearly rent are its underlying worth and
+// change only by appreciation; its actual value and rent are today's figures, the base
+// ones moved by the market condition with a little noise.
+class Property {
+  public:
+    virtual ~Property() = default;
+
+    virtual void UpdateActualValue(double marketCondition) = 0;
+    virtual void UpdateActualIncome(double marketCondition) = 0;
+    // A step of appreciation for an offer on the market.
+    virtual void CalculateAppreciation(double marketCondition) = 0;
+    // A step of appreciation for an owned property, with the owner's prestige.
+    virtual void CalculateAppreciation(double realEstateAppreciationPrestige,
+                                       double marketCondition) = 0;
+    // The monthly fee an owner without a management office pays for this property.
+    virtual double GetManagementCost() const = 0;
+    // How much work the property gives a management office.
+    virtual double GetManagementCostFactor() const = 0;
+    // Bought outright; -1 when the money does not reach the value.
+    virtual double BuyProperty(double money) = 0;
+    // Bought on a mortgage that no list keeps; -1 when the money does not reach the down
+    // payment.
+    virtual double BuyProperty(double money, double marketCondition) = 0;
+    // Bought on a mortgage that joins the buyer's list; returns the cash less the down
+    // payment, which the buyer has checked it can afford.
+    virtual double BuyProperty(double lowerInterestRatePrestige, MortgageList& mortgages,
+                               double money, double marketCondition) = 0;
+
+    double GetBaseValue() const { return baseValue; }
+    double GetBaseIncome() const { return baseIncome; }
+    double GetActualValue() const { return actualValue; }
+    double GetActualRevenue() const { return actualIncome; }
+    double GetActualIncome() const { return actualIncome; }
+    const std::shared_ptr<Mortgage>& GetMortgage() const { return mortgage; }
+    // Whether an open mortgage is left; a settled one is let go of here.
+    bool HasMortgage();
+    double GetMortgagePayment();
+    // Collects the month's mortgage payment and returns what it cost.
+    double MortgagePayment();
+    double GetMortgagePrincipal();
+    double GetMortgageInterest();
+
+    double managementCost = 0;
+    double baseValue = 0;
+    double baseIncome = 0;
+    double baseIncomeFactor = 0;
+    double actualValue = 0;
+    double actualIncome = 0;
+    double valueModifier = 0;
+    std::shared_ptr<Mortgage> mortgage;
+    std::int32_t iconIndex = 0;
+
+  protected:
+    // The mortgage of a purchase with `down` percent paid in cash.
+    double BuyOnMortgage(double lowerInterestRatePrestige, MortgageList& mortgages, double money,
+                         double marketCondition, double down);
+    double BuyOnLooseMortgage(double money, double marketCondition, double down);
+    double BuyOutright(double money) const;
+    // Today's rent follows a swing in value by a small slope.
+    void FollowValue(double slope);
+    // Whether the mortgage is open (present and not settled).
+    bool OpenMortgage() const;
+    // One month's appreciation of the base value before any prestige: base value × a
+    // small draw × the market condition the caller passes.
+    double AppreciationStep(double marketCondition) const;
+};
+
+}  // namespace AbstractClasses
+
+using PropertyList = std::vector<std::unique_ptr<AbstractClasses::Property>>;
+
+}  // namespace velmor
