@@ -230,6 +230,44 @@ void Player::UpdateNetWorthHistorical() {
     worthHistorical.push_back(worth);
 }
 
+bool Player::CanBuyHouse(const AbstractClasses::Property& property,
+                         double /*marketCondition*/) const {
+    return property.GetActualValue() / 10 <= money;
+}
+
+bool Player::CanBuyApartment(const AbstractClasses::Property& property,
+                             double /*marketCondition*/) const {
+    return property.GetActualValue() / 5 <= money;
+}
+
+void Player::BuyProperty(std::unique_ptr<AbstractClasses::Property> property,
+                         double marketCondition) {
+    money = property->BuyProperty(LowerInterestRatePrestige, mortgages, money, marketCondition);
+    realEstate->Add(std::move(property));
+}
+
+void Player::SellProperty(const AbstractClasses::Property& /*property*/,
+                          double /*marketCondition*/) {}
+
+void Player::PlayerPropertyCheck(double marketCondition) {
+    realEstate->ConsolidateHomes(marketCondition);
+}
+
+void Player::AIPropertyCheck(double marketCondition) {
+    realEstate->UberHome(mortgages, marketCondition);
+}
+
+void Player::BuyOffice() {
+    money = realEstate->management.BuyOffice(money);
+}
+
+void Player::UpgradeOffice() {
+    PropertyManagement& m = realEstate->management;
+    if (m.CanUpgradeOffice(money)) {
+        money = m.UpgradeOffice(money);
+    }
+}
+
 void Player::RealEstateAppreciation(double marketCondition) {
     if (realEstate) {
         realEstate->Appreciation(RealEstateAppreciationPrestige, marketCondition);

@@ -60,7 +60,21 @@ class Player {
     void UpdateNetWorthHistorical();
     std::vector<double>& GetNetWorthHistorical() { return worthHistorical; }
 
+    // Whether the cash covers the down payment of a house (a tenth of its value).
+    bool CanBuyHouse(const AbstractClasses::Property& property, double marketCondition) const;
+    // Whether the cash covers the down payment of an apartment building (a fifth).
+    bool CanBuyApartment(const AbstractClasses::Property& property, double marketCondition) const;
+    // Buys on a mortgage and adds the property to the portfolio; the caller has checked
+    // that the down payment is affordable.
+    void BuyProperty(std::unique_ptr<AbstractClasses::Property> property, double marketCondition);
+    // Properties are never sold.
+    void SellProperty(const AbstractClasses::Property& property, double marketCondition);
     void RealEstateAppreciation(double marketCondition);
+    void PlayerPropertyCheck(double marketCondition);
+    void AIPropertyCheck(double marketCondition);
+    void BuyOffice();
+    // One office level more, when the cash is above 250,000.
+    void UpgradeOffice();
 
     // The bank loan: the amount is added to the cash and folded into the loan record.
     void GetLoan(double amount, double marketCondition);
