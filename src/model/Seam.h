@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace velmor {
 
 // The prestige levels bought between games, as the game controller holds them for the
@@ -44,6 +46,22 @@ class Seam {
     virtual void RefreshList() const {}
     // The user bought a management office: its panel stops asking for one.
     virtual void HideNoOffice() const {}
+
+    // A month of revenue boost is used up.
+    virtual void UpdateRevenueBoostText() const {}
+    // A random event struck: its banner shows the sentence and the amount won (or, when
+    // negative, lost), and the game pauses until the banner is dismissed.
+    virtual void ShowRandomEvent(bool /*good*/, const std::string& /*text*/,
+                                 double /*amount*/) const {}
+    // An opponent was eliminated: its banner, and the net-worth graph redrawn.
+    virtual void ShowElimination(const std::string& /*text*/) const {}
+    virtual void Eliminated() const {}
+    // The richest opponent's name, for the display.
+    virtual void SetAILeader(const std::string& /*name*/) const {}
+    // The game is over: the controller pays the credits and prepares the next game.
+    virtual void GameOver(double /*credits*/, bool /*won*/, int /*rank*/) const {}
+    // The yearly save of the game in progress, written in the background.
+    virtual void SaveGame() const {}
 
     // The seam in force.
     static const Seam& Get();

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Date.h"
+#include "model/Businesses.h"
+#include "model/Player.h"
+#include "model/Property.h"
+
+namespace velmor {
+
+// One game in progress: the calendar from 1 January 2018, the market and its condition,
+// the real-estate offers, the user and the opponents, and the random events. Its day
+// step runs the day's, month's, 7th's, 14th's and year's work in a fixed order.
+class Game {
+  public:
+    // A game of a difficulty (-1 to 4) against a number of opponents; January's month
+    // start has already run when it is built.
+    Game(int dif, int numAI);
+    // An empty game, to be filled from a saved one.
+    Game() = default;
+
+    void CallNewDay() { newDay(); }
+    void newDay();
+    void newMonth();
+    void seventh();
+    void fourteenth() { UpdateAI(); }
+    void newYear();
+
+    void UpdateMarketConditions();
+    void UpdateCheckpoint();
+    void UpdateAvailableRealEstate();
+
+    engine::Date GetDate() const { return date; }
+    double GetMarketCondition() const { return marketCondition; }
+    std::int64_t GetDebt() const { return user.GetDebt(); }
+    std::int64_t GetMortgageCount() const { return user.MortgagesCount(); }
+    void CalcDebt() { user.CalcDebt(); }
+    void CalcAIDebt();
+    void CalcAINetWorth();
+    double UserNetWorth() { return user.NetWorth(businesses); }
+
+    void BuyOffice() { user.BuyOffice(); }
+    void BuyHouse(int index);
+    void BuyApartment(int index);
+    // The user's share purchase; a refused one is logged as "failed". Any holding beyond
+    // the company's share count is refunded afterwards in every case.
+    void BuyStocks(std::int64_t quantity, int index);
+    void SellStocks(int quantity, int index);
+    void PayMortgagesB() { user.PayMortgagesAll(); }
+
+    // Random events.
+    void InitRnG();
+    void ProcRng();
+    void GoodRandomEventGenerator(Player& player);
+    void BadRandomEventGenerator(Player& player);
+
+    // The opponents.
+    void InitNames();
+    void EliminatePlayer();
+    void EliminatedAI(Player& elim);
+    void GameOver();
+    int NumEliminatedAIs() const { return static_cast<int>(EliminatedPlayers.size()); }
+    void CurrentAILeader() const;
+    void AiIncome();
+    void UpdateAI();
+    void tryToBuyRealEstate(Player& player);
+    void tryToBuyStocks(Player& player);
+
+    // The yearly save, in the background.
+    void SaveGame() const;
+
+    // The user, always named so; events recognise the user by this name.
+    static constexpr const char* kUserName = "You";
+    // The ticket of the user in the event lotteries.
+    static constexpr int kUserTicket = 99;
+
+    bool initialized = false;
+    int rngDays = 0;
+    Businesses businesses;
+    engine::Date date{2018, 1, 1};
+    double marketCondition = 0.5;
+    double RealEstateCheckpoint = 0;
+    int difficulty = 0;
+    int marketMaxConditionMonths = 0;
+    int numAIs = 0;
+    std::vector<Player> AIs;
+    std::vector<Player> EliminatedPlayers;
+    PropertyList availableHouses;
+    PropertyList availableApartments;
+    std::vector<std::string> names;
+    std::vector<int> goodRNG;
+    std::vector<int> badRNG;
+    std::int64_t daysThisMonth = 31;
+    Player user;
+
+  private:
+    // Adds new offers: many while there are few, a few until there are plenty.
+    template <typename Offer>
+    void TopUp(PropertyList& offers);
+};
+
+}  // namespace velmor
