@@ -1,0 +1,76 @@
+#include "control/ControllerSeam.h"
+
+#include "control/GameHandler.h"
+#include "control/Truncate.h"
+#include "engine/Preferences.h"
+
+namespace velmor {
+
+using GH = GameHandler;
+
+double ControllerSeam::MarketCondition() const {
+    return GH::current ? GH::current->marketCondition : 0.5;
+}
+
+double ControllerSeam::UserEffectiveMarketingPrestige() const {
+    return GH::current ? GH::current->user.EffectiveMarketingPrestige : 0;
+}
+
+PrestigeLevels ControllerSeam::Prestige() const {
+    return {GH::StartingMoneyPrestige,          GH::LowerInterestRatePrestige,
+            GH::HigherDividendPrestige,         GH::HigherRentPrestige,
+            GH::EffectiveMarketingPrestige,     GH::EffectivePropertyManagementPrestige,
+            GH::RealEstateAppreciationPrestige, GH::LuckyPrestige};
+}
+
+int ControllerSeam::LuckModifier() const {
+    return GH::LuckModifier;
+}
+
+double ControllerSeam::RevenuePecentageModifier() const {
+    return GH::RevenuePecentageModifier;
+}
+
+int ControllerSeam::BonusRevenueMonthsRemaining() const {
+    return GH::BonusRevenueMonthsRemaining;
+}
+
+int ControllerSeam::GamesPlayed() const {
+    return engine::Preferences::GetInt("gamesPlayed");
+}
+
+double ControllerSeam::RealEstateCheckpoint() const {
+    return GH::current ? GH::current->RealEstateCheckpoint : 0;
+}
+
+void ControllerSeam::UpdateRevenueBoostText() const {
+    GH::UpdateRevenueBoostText();
+}
+
+void ControllerSeam::ShowRandomEvent(bool /*good*/, const std::string& text, double amount) const {
+    // The banner pauses the game until it is dismissed.
+    if (GH::Instance != nullptr) {
+        GH::Instance->Pause();
+    }
+    if (GH::bannerShown) {
+        GH::bannerShown(text + " " + Truncate::Calc(amount));
+    }
+}
+
+void ControllerSeam::ShowElimination(const std::string& text) const {
+    if (GH::bannerShown) {
+        GH::bannerShown(text);
+    }
+}
+
+void ControllerSeam::SetAILeader(const std::string& name) const {
+    GH::aiLeader = name;
+}
+
+void ControllerSeam::GameOver(double credits, bool won, int rank) const {
+    if (GH::Instance != nullptr) {
+        GH::Instance->GameOver(credits, won, rank);
+    }
+}
+
+}  // namespace velmor

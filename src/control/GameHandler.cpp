@@ -1,0 +1,275 @@
+#include "control/GameHandler.h"
+
+#include <array>
+
+#include "control/ControllerSeam.h"
+#include "control/Truncate.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+
+namespace velmor {
+
+using engine::Preferences;
+
+namespace {
+
+const ControllerSeam controllerSeam;
+
+// A stored opponent count below 1 (never written) means the default game's 15.
+int OpponentsFromSettings() {
+    const int n = Preferences::GetInt("numAIs");
+    return n < 1 ? 15 : n;
+}
+
+// An amount's text after a dollar sign. (Appending, since GCC 12 warns falsely about
+// "$" + a temporary string.)
+std::string Dollars(const std::string& amount) {
+    std::string text = "$";
+    text += amount;
+    return text;
+}
+
+constexpr std::array<const char*, 5> kDifficultyNames = {"Novice", "Easy", "Normal", "Hard",
+                                                         "Extreme"};
+
+}  // namespace
+
+GameHandler::GameHandler() {
+    Seam::Install(&controllerSeam);
+}
+
+GameHandler::~GameHandler() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+    if (&Seam::Get() == &controllerSeam) {
+        Seam::Install(nullptr);
+    }
+}
+
+void GameHandler::ResetProcessState() {
+    current = nullptr;
+    path.clear();
+    start = false;
+    playing = false;
+    aiLeader = "AI 0";
+    BonusRevenueMonthsRemaining = 0;
+    RevenuePecentageModifier = 1.0;
+    LuckModifier = 0;
+    StartingMoneyPrestige = LowerInterestRatePrestige = HigherDividendPrestige = 0;
+    HigherRentPrestige = EffectiveMarketingPrestige = EffectivePropertyManagementPrestige = 0;
+    RealEstateAppreciationPrestige = LuckyPrestige = 0;
+    bannerShown = nullptr;
+}
+
+void GameHandler::Wake() {
+    path = engine::Application::DataPath().string();
+    Instance = this;
+}
+
+void GameHandler::EveryFrame() {
+    if (start) {
+        Init();
+    }
+}
+
+void GameHandler::OnApplicationPause(bool /*paused*/) {}
+
+void GameHandler::OnApplicationQuit() {}
+
+std::shared_ptr<Game> GameHandler::GameFromSettings() {
+    return std::make_shared<Game>(Preferences::GetInt("Difficulty"), OpponentsFromSettings());
+}
+
+void GameHandler::NewGame() {
+    StartingMoneyPrestige = Preferences::GetInt("StartingMoneyPrestige");
+    LowerInterestRatePrestige = Preferences::GetInt("LowerInterestRatePrestige");
+    HigherDividendPrestige = Preferences::GetInt("HigherDividendPrestige");
+    HigherRentPrestige = Preferences::GetInt("HigherRentPrestige");
+    EffectiveMarketingPrestige = Preferences::GetInt("EffectiveMarketingPrestige");
+    EffectivePropertyManagementPrestige =
+        Preferences::GetInt("EffectivePropertyManagementPrestige");
+    RealEstateAppreciationPrestige = Preferences::GetInt("RealEstateAppreciationPrestige");
+    LuckyPrestige = Preferences::GetInt("LuckyPrestige");
+    // A new player's first ten games bring extra luck.
+    if (Preferences::GetInt("gamesPlayed") <= 9) {
+        LuckModifier += engine::Random::Range(20, 49);
+    }
+    current = GameFromSettings();
+}
+
+void GameHandler::Load() {
+    NewGame();
+}
+
+void GameHandler::Init() {
+    CancelInvoke();
+    InvokeRepeating(0.2, 0.205, [this] { newDay(); });
+    start = false;
+    playing = true;
+    const int difficulty = current ? current->difficulty : 0;
+    RevenuePecentageModifier =
+        static_cast<double>(1.0f + static_cast<float>(difficulty) / -10.0f) * 1.11;
+}
+
+void GameHandler::newDay() {
+    if (!current) {
+        Invoke(1.0, [this] { newDay(); });
+        return;
+    }
+    // The day may end the game and make a fresh one current: the ending game lives
+    // until its day is over.
+    const std::shared_ptr<Game> today = current;
+    today->CallNewDay();
+    currentDate.text = current->GetDate().ShortText();
+    currentMoney.text = Dollars(Truncate::AddCommas(current->user.money));
+    currentNetWorth.text = Dollars(Truncate::Calc(current->UserNetWorth()));
+    CurrentAILeader();
+    MarketCondition();
+}
+
+void GameHandler::Pause() {
+    CancelInvoke();
+    playing = false;
+}
+
+void GameHandler::Resume() {
+    if (playing) {
+        return;
+    }
+    CancelInvoke();
+    InvokeRepeating(0, 0.205, [this] { newDay(); });
+    playing = true;
+}
+
+void GameHandler::GameOver(double credits, bool won, int rank) {
+    CancelInvoke();
+    const std::string worth = Truncate::Calc(current->UserNetWorth());
+    gameOverScreen.Show();
+    GameOverCredits.text = Truncate::Calc(credits);
+    GameOverRank.text = std::to_string(rank);
+    GameOverWorth.text = worth;
+    Preferences::SetFloat("Credits",
+                          static_cast<float>(Preferences::GetFloat("Credits") + credits));
+    Preferences::Save();
+    UpdateProfileStats(won);
+    // The next game, built with the prestige and luck in force, replaces the finished one.
+    current = GameFromSettings();
+    start = false;
+}
+
+void GameHandler::UpdateProfileStats(bool won) {
+    const int gamesPlayed = Preferences::GetInt("gamesPlayed");
+    const float highestNetWorth = Preferences::GetFloat("highestNetWorth");
+    const std::string highestDifficultyWon = Preferences::GetString("highestDifficultyWon");
+    const int playersEliminated = Preferences::GetInt("playersEliminated");
+    if (highestDifficultyWon.empty()) {
+        Preferences::SetString("highestDifficultyWon", "N/A");
+    }
+    Preferences::SetInt("gamesPlayed", gamesPlayed + 1);
+    const double worth = current->UserNetWorth();
+    if (worth > highestNetWorth) {
+        Preferences::SetFloat("highestNetWorth", static_cast<float>(worth));
+    }
+    if (won) {
+        Preferences::SetString("highestDifficultyWon", HigherDifficulty(highestDifficultyWon));
+    }
+    Preferences::SetInt("playersEliminated", playersEliminated + current->NumEliminatedAIs());
+}
+
+std::string GameHandler::DifficultyName(int difficulty) {
+    return difficulty >= 0 && difficulty <= 3 ? kDifficultyNames[difficulty] : "Extreme";
+}
+
+std::string GameHandler::HigherDifficulty(const std::string& highestDifficultyWon) const {
+    int rank = -1;
+    for (int i = 0; i < static_cast<int>(kDifficultyNames.size()); ++i) {
+        if (highestDifficultyWon == kDifficultyNames[i]) {
+            rank = i;
+        }
+    }
+    const int difficulty = current ? current->difficulty : 0;
+    return rank >= difficulty ? highestDifficultyWon : DifficultyName(difficulty);
+}
+
+void GameHandler::CurrentAILeader() {
+    current->CalcAINetWorth();
+    current->CurrentAILeader();
+    currentAILeader.text = aiLeader;
+}
+
+void GameHandler::MarketCondition() {
+    const double condition = current->GetMarketCondition();
+    // The bounds are single-precision: 0.2f lies just above 0.2, so 0.2 reads "Horrible".
+    const struct {
+        float below;
+        const char* label;
+        const engine::Color* colour;
+    } bands[] = {{0.2f, "Horrible", &red},
+                 {0.4f, "Bad", &orange},
+                 {0.6f, "Average", &yellow},
+                 {0.8f, "Good", &semiGreen}};
+    for (const auto& band : bands) {
+        if (condition < static_cast<double>(band.below)) {
+            currentMarketCondition.text = band.label;
+            backgroundColor.color = *band.colour;
+            return;
+        }
+    }
+    currentMarketCondition.text = "Amazing";
+    backgroundColor.color = green;
+}
+
+void GameHandler::AdButton() {
+    revenueBoostText.text =
+        "Revenue Boost (" + std::to_string(BonusRevenueMonthsRemaining) + " months left)";
+}
+
+void GameHandler::UpdateRevenueBoostText() {
+    --BonusRevenueMonthsRemaining;
+    if (Instance == nullptr) {
+        return;
+    }
+    Instance->revenueBoostText.text =
+        BonusRevenueMonthsRemaining <= 0
+            ? "Revenue Boost"
+            : "Revenue Boost (" + std::to_string(BonusRevenueMonthsRemaining) + " months left)";
+}
+
+std::int64_t GameHandler::UpdateMaxStockAmount(int industryIndex, int businessIndex) {
+    engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
+    const Industry* industry = current ? current->businesses.GetIndustry(industryIndex) : nullptr;
+    if (industry == nullptr || businessIndex < 0 || businessIndex > 4) {
+        return 0;
+    }
+    return industry->CanBuyQuantity(businessIndex, current->user.money);
+}
+
+void GameHandler::BuyOffice() {
+    if (current) {
+        current->BuyOffice();
+    }
+}
+
+void GameHandler::BuyStocks(std::int64_t quantity, int index) {
+    if (current) {
+        current->BuyStocks(quantity, index);
+    }
+}
+
+void GameHandler::SellStocks(int quantity, int index) {
+    if (current) {
+        current->SellStocks(quantity, index);
+    }
+}
+
+void GameHandler::PayMortgagesB() {
+    if (current) {
+        current->PayMortgagesB();
+        current->CalcDebt();
+    }
+}
+
+}  // namespace velmor

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/Text.h"
+#include "model/Game.h"
+
+namespace velmor {
+
+// The one component that owns the game in progress and the process-wide state around
+// it: it starts a new game or resumes the saved one, ticks the game one day at a time,
+// refreshes the heads-up display after every tick, pauses and resumes, and closes a
+// finished game by paying its credits and preparing the next one.
+class GameHandler : public engine::Component {
+  public:
+    // Process-wide state, as a fresh process has it.
+    static inline std::shared_ptr<Game> current;
+    static inline GameHandler* Instance = nullptr;
+    static inline std::string path;
+    static inline bool start = false;
+    static inline bool playing = false;
+    static inline std::string aiLeader = "AI 0";
+    static inline int BonusRevenueMonthsRemaining = 0;
+    static inline double RevenuePecentageModifier = 1.0;
+    static inline int LuckModifier = 0;
+    static inline int StartingMoneyPrestige = 0;
+    static inline int LowerInterestRatePrestige = 0;
+    static inline int HigherDividendPrestige = 0;
+    static inline int HigherRentPrestige = 0;
+    static inline int EffectiveMarketingPrestige = 0;
+    static inline int EffectivePropertyManagementPrestige = 0;
+    static inline int RealEstateAppreciationPrestige = 0;
+    static inline int LuckyPrestige = 0;
+
+    // Told of every banner that pauses the game or announces something, with its text;
+    // the headless runner uses it to dismiss banners and report them.
+    static inline std::function<void(const std::string&)> bannerShown;
+
+    GameHandler();
+    ~GameHandler() override;
+
+    // The heads-up display and the game-over screen.
+    engine::Text currentDate;
+    engine::Text currentMoney;
+    engine::Text currentNetWorth;
+    engine::Text currentAILeader;
+    engine::Text currentMarketCondition;
+    engine::Text revenueBoostText;
+    engine::Image backgroundColor;
+    engine::Panel gameOverScreen;
+    engine::Text GameOverCredits;
+    engine::Text GameOverRank;
+    engine::Text GameOverWorth;
+
+    // The market condition's colours, from a horrible market to an amazing one.
+    const engine::Color red{1, 0, 0, 1};
+    const engine::Color orange{1, 0.5f, 0, 1};
+    const engine::Color yellow{1, 1, 0, 1};
+    const engine::Color semiGreen{0.5f, 1, 0, 0.5f};
+    const engine::Color green{0, 1, 0, 1};
+
+    void NewGame();
+    void Load();
+    // Arms the daily tick: first after 0.2 s, then every 0.205 s.
+    void Init();
+    // One day of the game, then the display.
+    void newDay();
+    void Pause();
+    void Resume();
+    void GameOver(double credits, bool won, int rank);
+    void UpdateProfileStats(bool won);
+    std::string HigherDifficulty(const std::string& highestDifficultyWon) const;
+    void CurrentAILeader();
+    void MarketCondition();
+    void AdButton();
+    static void UpdateRevenueBoostText();
+    std::int64_t UpdateMaxStockAmount(int industryIndex, int businessIndex);
+    void BuyOffice();
+    void BuyStocks(std::int64_t quantity, int index);
+    static void SellStocks(int quantity, int index);
+    void PayMortgagesB();
+
+    // The name of a difficulty, 0 to 4; "Extreme" for any other value.
+    static std::string DifficultyName(int difficulty);
+    // Puts every process-wide field back as a fresh process has it.
+    static void ResetProcessState();
+
+  protected:
+    void Wake() override;
+    void EveryFrame() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+  private:
+    // A new game of the stored difficulty and number of opponents.
+    static std::shared_ptr<Game> GameFromSettings();
+};
+
+}  // namespace velmor
