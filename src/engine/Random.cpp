@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace velmor::engine {
 
 namespace {
 
-ScriptedRandom* script = nullptr;
+RandomSource* source = nullptr;
 
 // 2^24 - 1: the largest count of evenly spaced floats in [0, 1] whose ends are exact.
 constexpr std::uint32_t kUnitSteps = (1u << 24) - 1;
@@ -27,28 +28,31 @@ Random::State& Random::Current() {
 }
 
 float Random::Value() {
-    if (script != nullptr) {
-        return static_cast<float>(script->Next(0.0, 1.0, false));
-    }
+    return source != nullptr ? source->Value() : GeneratorValue();
+}
+
+float Random::Range(float a, float b) {
+    return source != nullptr ? source->Range(a, b) : GeneratorRange(a, b);
+}
+
+int Random::Range(int a, int b) {
+    return source != nullptr ? source->Range(a, b) : GeneratorRange(a, b);
+}
+
+float Random::GeneratorValue() {
     // 24 random bits spread over [0, 1] so that both ends come up.
     const std::uint32_t bits = Current().engine() >> 8;
     return static_cast<float>(bits) / static_cast<float>(kUnitSteps);
 }
 
-float Random::Range(float a, float b) {
-    if (script != nullptr) {
-        return static_cast<float>(script->Next(std::fmin(a, b), std::fmax(a, b), false));
-    }
+float Random::GeneratorRange(float a, float b) {
     // lerp meets both ends exactly, which a + (b - a) * u does not always do in floats.
-    return std::lerp(a, b, Value());
+    return std::lerp(a, b, GeneratorValue());
 }
 
-int Random::Range(int a, int b) {
+int Random::GeneratorRange(int a, int b) {
     if (b < a) {
         std::swap(a, b);
-    }
-    if (script != nullptr) {
-        return static_cast<int>(script->Next(a, b, true));
     }
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
     // Rejection keeps every whole number equally likely.
@@ -58,6 +62,12 @@ int Random::Range(int a, int b) {
         draw = Current().engine();
     } while (draw >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(draw % span));
+}
+
+RandomSource* Random::Install(RandomSource* installed) {
+    RandomSource* previous = source;
+    source = installed;
+    return previous;
 }
 
 void Random::Seed(std::uint32_t seed) {
@@ -73,12 +83,22 @@ void Random::SetState(const State& state) {
 }
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> draws)
-    : draws_(draws), previous_(script) {
-    script = this;
-}
+    : draws_(draws), previous_(Random::Install(this)) {}
 
 ScriptedRandom::~ScriptedRandom() {
-    script = previous_;
+    Random::Install(previous_);
+}
+
+float ScriptedRandom::Value() {
+    return static_cast<float>(Next(0.0, 1.0, false));
+}
+
+float ScriptedRandom::Range(float a, float b) {
+    return static_cast<float>(Next(std::fmin(a, b), std::fmax(a, b), false));
+}
+
+int ScriptedRandom::Range(int a, int b) {
+    return static_cast<int>(Next(std::min(a, b), std::max(a, b), true));
 }
 
 void ScriptedRandom::Add(std::initializer_list<double> draws) {

@@ -6,6 +6,16 @@
 
 namespace velmor::engine {
 
+// Somewhere draws come from other than the generator: a test's script, a recording of
+// a game, a replay of one. While installed (Random::Install), every draw asks it.
+class RandomSource {
+  public:
+    virtual ~RandomSource() = default;
+    virtual float Value() = 0;
+    virtual float Range(float a, float b) = 0;
+    virtual int Range(int a, int b) = 0;
+};
+
 // The process-wide single-precision uniform source that every draw of the simulation
 // takes. All draws include both ends of their range. A seed reproduces a whole game;
 // the state can be taken and put back to replay the same days twice.
@@ -28,8 +38,16 @@ class Random {
     static State GetState();
     static void SetState(const State& state);
 
+    // Sends every draw to another source (nullptr: back to the generator); returns the
+    // source installed before.
+    static RandomSource* Install(RandomSource* source);
+    // The generator's own draws, whatever source is installed: a recording source
+    // draws through these.
+    static float GeneratorValue();
+    static float GeneratorRange(float a, float b);
+    static int GeneratorRange(int a, int b);
+
   private:
-    friend class ScriptedRandom;
     static State& Current();
 };
 
@@ -39,10 +57,10 @@ class Random {
 // lie in the draw's range (and be whole for a whole-number draw). Running out of draws,
 // or a value that does not fit its draw, aborts the test program with a message: a
 // scripted case that draws more or differently than scripted is a fault, never a pass.
-class ScriptedRandom {
+class ScriptedRandom : public RandomSource {
   public:
     ScriptedRandom(std::initializer_list<double> draws);
-    ~ScriptedRandom();
+    ~ScriptedRandom() override;
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 
@@ -53,13 +71,16 @@ class ScriptedRandom {
     // Draws taken so far.
     std::size_t Taken() const { return taken_; }
 
+    float Value() override;
+    float Range(float a, float b) override;
+    int Range(int a, int b) override;
+
   private:
-    friend class Random;
     double Next(double lowest, double highest, bool whole);
 
     std::deque<double> draws_;
     std::size_t taken_ = 0;
-    ScriptedRandom* previous_;
+    RandomSource* previous_;
 };
 
 }  // namespace velmor::engine
