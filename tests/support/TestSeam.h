@@ -18,6 +18,10 @@ struct TestSeam : Seam {
     double revenuePecentageModifier = 1.0;
     int bonusRevenueMonthsRemaining = 0;
     int gamesPlayed = 0;
+    double realEstateCheckpoint = 0;
+    // How often the model asked for the listing to be rebuilt and the office prompt hidden.
+    mutable int refreshLists = 0;
+    mutable int noOfficeHidden = 0;
 
     double MarketCondition() const override { return marketCondition; }
     double UserEffectiveMarketingPrestige() const override {
@@ -28,6 +32,9 @@ struct TestSeam : Seam {
     double RevenuePecentageModifier() const override { return revenuePecentageModifier; }
     int BonusRevenueMonthsRemaining() const override { return bonusRevenueMonthsRemaining; }
     int GamesPlayed() const override { return gamesPlayed; }
+    double RealEstateCheckpoint() const override { return realEstateCheckpoint; }
+    void RefreshList() const override { ++refreshLists; }
+    void HideNoOffice() const override { ++noOfficeHidden; }
 };
 
 }  // namespace velmor::support
