@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -15,8 +16,24 @@ using engine::Random;
 namespace {
 
 // A whole-dollar count of a principal, cut toward zero.
+// A whole-dollar count of a principal, cut toward zero. The richest opponents of a long
+// game owe more than a 64-bit count holds: such a debt stays at the largest count.
 std::int64_t WholeDollars(double amount) {
+    constexpr double kLimit = 9'223'372'036'854'775'808.0;  // 2^63
+    if (amount >= kLimit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (amount <= -kLimit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
     return static_cast<std::int64_t>(amount);
+}
+
+void AddDebt(std::int64_t& sum, std::int64_t amount) {
+    if (__builtin_add_overflow(sum, amount, &sum)) {
+        sum = amount > 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
+    }
 }
 
 }  // namespace
@@ -194,11 +211,11 @@ void Player::CalcDebt() {
     std::int64_t sum = 0;
     for (const auto& m : mortgages) {
         if (m && !m->IsPaid()) {
-            sum += WholeDollars(m->GetPrincipal());
+            AddDebt(sum, WholeDollars(m->GetPrincipal()));
         }
     }
     if (loan && !loan->IsPaid()) {
-        sum += WholeDollars(loan->GetPrincipal());
+        AddDebt(sum, WholeDollars(loan->GetPrincipal()));
     }
     debt = sum;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -190,6 +191,25 @@ TEST(FiniteMoney, NoOperationMakesMoneyInfiniteOrNotANumber) {
         }
         EXPECT_TRUE(faults.empty()) << "seed " << seed << ": " << faults.front();
     }
+}
+
+}  // namespace
+}  // namespace velmor
+
+namespace velmor {
+namespace {
+
+TEST(FiniteMoney, ADebtBeyondAWholeDollarCountStaysAtTheLargestCount) {
+    // The richest opponents of a long game owe fortunes a 64-bit count cannot hold.
+    Player rich("Cash Hoardwell", 4);
+    rich.mortgages.push_back(std::make_shared<Mortgage>(6e18, 0.05));
+    rich.mortgages.push_back(std::make_shared<Mortgage>(6e18, 0.05));
+    rich.CalcDebt();
+    EXPECT_EQ(rich.GetDebt(), std::numeric_limits<std::int64_t>::max());
+    rich.mortgages = {std::make_shared<Mortgage>(1e30, 0.05)};
+    rich.CalcDebt();
+    EXPECT_EQ(rich.GetDebt(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(std::isfinite(rich.NetWorth(Businesses())));
 }
 
 }  // namespace
