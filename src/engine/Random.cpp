@@ -22,9 +22,34 @@ constexpr std::uint32_t kUnitSteps = (1u << 24) - 1;
 
 }  // namespace
 
+namespace {
+
+// One step of the generator: the next 32 random bits.
+std::uint32_t Step(Random::State& s) {
+    const std::uint64_t old = s.state;
+    s.state = old * 6364136223846793005ULL + s.increment;
+    const auto shifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+    return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
+}
+
+Random::State Seeded(std::uint32_t seed) {
+    Random::State s{0, (0xda3e39cb94b95bdbULL << 1u) | 1u};
+    Step(s);
+    s.state += seed;
+    Step(s);
+    return s;
+}
+
+}  // namespace
+
 Random::State& Random::Current() {
-    static State state{std::mt19937(5489u)};
+    static State state = Seeded(5489u);
     return state;
+}
+
+std::uint32_t Random::Next() {
+    return Step(Current());
 }
 
 float Random::Value() {
@@ -41,7 +66,7 @@ int Random::Range(int a, int b) {
 
 float Random::GeneratorValue() {
     // 24 random bits spread over [0, 1] so that both ends come up.
-    const std::uint32_t bits = Current().engine() >> 8;
+    const std::uint32_t bits = Next() >> 8;
     return static_cast<float>(bits) / static_cast<float>(kUnitSteps);
 }
 
@@ -59,7 +84,7 @@ int Random::GeneratorRange(int a, int b) {
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t draw;
     do {
-        draw = Current().engine();
+        draw = Next();
     } while (draw >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(draw % span));
 }
@@ -71,7 +96,7 @@ RandomSource* Random::Install(RandomSource* installed) {
 }
 
 void Random::Seed(std::uint32_t seed) {
-    Current().engine.seed(seed);
+    Current() = Seeded(seed);
 }
 
 Random::State Random::GetState() {

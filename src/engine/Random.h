@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <random>
 
 namespace velmor::engine {
 
@@ -21,9 +20,12 @@ class RandomSource {
 // the state can be taken and put back to replay the same days twice.
 class Random {
   public:
-    // The generator's whole state: copyable, comparable.
+    // The generator's whole state: copyable, comparable. The generator is a permuted
+    // congruential one (PCG32): small, fast and of good statistical quality, which
+    // matters since every day of a game takes thousands of draws.
     struct State {
-        std::mt19937 engine;
+        std::uint64_t state = 0;
+        std::uint64_t increment = 0;
         bool operator==(const State&) const = default;
     };
 
@@ -49,6 +51,7 @@ class Random {
 
   private:
     static State& Current();
+    static std::uint32_t Next();
 };
 
 // Replaces the process-wide source with a given sequence of draws while it lives, so a
