@@ -62,6 +62,7 @@ void GameHandler::ResetProcessState() {
     HigherRentPrestige = EffectiveMarketingPrestige = EffectivePropertyManagementPrestige = 0;
     RealEstateAppreciationPrestige = LuckyPrestige = 0;
     bannerShown = nullptr;
+    gameEnded = nullptr;
 }
 
 void GameHandler::Wake() {
@@ -145,6 +146,9 @@ void GameHandler::Resume() {
 }
 
 void GameHandler::GameOver(double credits, bool won, int rank) {
+    if (gameEnded) {
+        gameEnded(credits, won, rank);
+    }
     CancelInvoke();
     const std::string worth = Truncate::Calc(current->UserNetWorth());
     gameOverScreen.Show();
