@@ -9,7 +9,7 @@ preset=${1:?usage: scripts/setup.sh PRESET [TARGET...]}
 shift
 
 packages=(cmake ninja-build g++ nlohmann-json3-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev locales)
+          libbenchmark-dev libcli11-dev locales)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

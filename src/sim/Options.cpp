@@ -1,0 +1,133 @@
+#include "sim/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace velmor::sim {
+
+namespace {
+
+constexpr int kMostYears = 10'000;
+constexpr int kMostDays = kMostYears * 366;
+
+// The options whose values are numbers are read as text and converted here, so that every
+// bad number gets the same clear message and "010" means ten, not eight.
+struct NumberTexts {
+    std::string seed, difficulty, opponents, days, years;
+};
+
+void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", "show this text and exit");
+
+    // Read by the application when it starts; accepted here so that it is known.
+    app.add_option("--data-dir", o.dataDir,
+                   "keep the save file, preferences and log in DIR\n"
+                   "(default: $VELMOR_DATA_DIR, else $XDG_DATA_HOME/velmor,\n"
+                   "else ~/.local/share/velmor)")
+        ->type_name("DIR");
+    app.add_option("--seed", numbers.seed, "seed of the game's random source (default 1)")
+        ->type_name("N");
+    app.add_option("--difficulty", numbers.difficulty,
+                   "difficulty, -1 (endless) to 4 (Extreme), stored as the setting")
+        ->type_name("D");
+    app.add_option("--opponents", numbers.opponents,
+                   "number of opponents, 1 to 40, stored as the setting")
+        ->type_name("N");
+    // Which of these exclude each other is checked after reading, with a message of ours.
+    app.add_option("--days", numbers.days, "play N days")->type_name("N");
+    app.add_option("--years", numbers.years, "play N game years")->type_name("N");
+    app.add_flag("--until-end", o.untilEnd, "play until the game ends (the default)");
+    app.add_flag("--resume", o.resume, "resume the saved game instead of starting a new one");
+    app.add_flag("--json", o.json, "print the whole game state at the end as JSON");
+    app.add_option("--record-draws", o.recordDraws, "write every draw of the random source to FILE")
+        ->type_name("FILE");
+    app.add_option("--replay-draws", o.replayDraws,
+                   "take the draws from FILE, a recording, instead of drawing")
+        ->type_name("FILE");
+    app.footer(
+        "With no length given the game is played to its end. Example:\n"
+        "  velmor-sim --seed 7 --difficulty 2 --opponents 25 --years 10");
+}
+
+// A decimal whole number within [lowest, highest].
+template <typename Number>
+Number ReadNumber(std::string_view option, const std::string& text, std::int64_t lowest,
+                  std::int64_t highest) {
+    std::int64_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, n);
+    std::string message(option);
+    if (result.ptr != end || text.empty() ||
+        (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)) {
+        message += ": '";
+        message += text;
+        message += "' is not a whole number";
+        throw UsageError(message);
+    }
+    if (result.ec == std::errc::result_out_of_range || n < lowest || n > highest) {
+        message += ": ";
+        message += text;
+        message += " is outside ";
+        message += std::to_string(lowest);
+        message += " to ";
+        message += std::to_string(highest);
+        throw UsageError(message);
+    }
+    return static_cast<Number>(n);
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, const char* const* argv) {
+    Options o;
+    NumberTexts numbers;
+    CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
+                 "velmor-sim"};
+    Describe(app, o, numbers);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return o;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
+    }
+    const auto given = [&app](const char* name) { return app.count(name) > 0 ? 1 : 0; };
+    if (given("--days") + given("--years") + given("--until-end") > 1) {
+        throw UsageError("give only one of --days, --years and --until-end");
+    }
+    if (given("--record-draws") + given("--replay-draws") > 1) {
+        throw UsageError("--record-draws and --replay-draws cannot be used together");
+    }
+    if (app.count("--seed") > 0) {
+        o.seed = ReadNumber<std::uint32_t>("--seed", numbers.seed, 0, UINT32_MAX);
+    }
+    if (app.count("--difficulty") > 0) {
+        o.difficulty = ReadNumber<int>("--difficulty", numbers.difficulty, -1, 4);
+    }
+    if (app.count("--opponents") > 0) {
+        o.opponents = ReadNumber<int>("--opponents", numbers.opponents, 1, 40);
+    }
+    if (app.count("--days") > 0) {
+        o.days = ReadNumber<int>("--days", numbers.days, 1, kMostDays);
+    }
+    if (app.count("--years") > 0) {
+        o.years = ReadNumber<int>("--years", numbers.years, 1, kMostYears);
+    }
+    return o;
+}
+
+std::string Usage() {
+    Options o;
+    NumberTexts numbers;
+    CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
+                 "velmor-sim"};
+    Describe(app, o, numbers);
+    return app.help();
+}
+
+}  // namespace velmor::sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace velmor::sim {
+
+// What one run of velmor-sim is asked to play.
+struct Options {
+    // Found by the application itself when it starts (see engine::DataDirectory).
+    std::string dataDir;
+    std::uint32_t seed = 1;
+    // Stored as the settings screen stores them before the game is made; when not given,
+    // the stored settings stand.
+    std::optional<int> difficulty;
+    std::optional<int> opponents;
+    // How long to play; with neither, the game is played to its end.
+    std::optional<int> days;
+    std::optional<int> years;
+    bool untilEnd = false;  // also what no length means
+    bool resume = false;
+    bool json = false;
+    std::string recordDraws;
+    std::string replayDraws;
+    // --help: print the usage and play nothing.
+    bool help = false;
+
+    bool UntilEnd() const { return !days && !years; }
+};
+
+// A command line that cannot be played; its message is one line.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line (argv[0] is the program). Throws UsageError for an unknown
+// option, a bad number, a value out of range or options that exclude each other. The
+// data directory (--data-dir) is accepted here and found by the application.
+Options ParseOptions(int argc, const char* const* argv);
+
+// The text --help prints.
+std::string Usage();
+
+}  // namespace velmor::sim

@@ -1,0 +1,254 @@
+#include "sim/Runner.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "control/Truncate.h"
+#include "engine/Application.h"
+#include "engine/DrawRecording.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "sim/Options.h"
+#include "sim/Session.h"
+
+namespace velmor::sim {
+
+namespace {
+
+using engine::Preferences;
+
+constexpr const char* kProgram = "velmor-sim: ";
+
+// The report is built from texts that do not depend on the locale, so that it reads the
+// same byte for byte wherever it runs.
+std::string Money(double amount) {
+    std::string text = "$";
+    text += Truncate::AddCommas(amount);
+    return text;
+}
+
+std::string ThreeDecimals(double x) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3);
+    return std::string(buffer, result.ptr);
+}
+
+// The richest opponent as the display names it: ties go to the earlier one.
+const Player* Richest(const Game& game) {
+    const Player* richest = nullptr;
+    for (const Player& p : game.AIs) {
+        if (richest == nullptr || p.GetWorth() > richest->GetWorth()) {
+            richest = &p;
+        }
+    }
+    return richest;
+}
+
+// Where the user stands among the participants still playing, by net worth.
+int Standing(const Game& game) {
+    int standing = 1;
+    for (const Player& p : game.AIs) {
+        if (p.GetWorth() > game.user.GetWorth()) {
+            ++standing;
+        }
+    }
+    return standing;
+}
+
+std::string YearLine(const Game& game) {
+    std::string line = game.date.ShortText();
+    line += "  cash ";
+    line += Money(game.user.money);
+    line += "  net worth ";
+    line += Money(game.user.GetWorth());
+    line += "  richest opponent ";
+    if (const Player* richest = Richest(game)) {
+        line += richest->GetName();
+        line += ' ';
+        line += Money(richest->GetWorth());
+    } else {
+        line += "none";
+    }
+    line += "  market ";
+    line += ThreeDecimals(game.GetMarketCondition());
+    line += "  opponents left ";
+    line += std::to_string(game.AIs.size());
+    line += '\n';
+    return line;
+}
+
+std::string Summary(const Session& session, int daysPlayed) {
+    const Game& game = session.GameInPlay();
+    const int participants = game.numAIs + 1;
+    std::string line;
+    if (const auto& outcome = session.Ended()) {
+        line = "Game over on ";
+        line += game.date.ShortText();
+        line += outcome->won ? ": won" : ": lost";
+        line += ", rank ";
+        line += std::to_string(outcome->rank);
+        line += " of ";
+        line += std::to_string(participants);
+        line += ", credits ";
+        line += Truncate::Calc(outcome->credits);
+    } else {
+        line = "Stopped on ";
+        line += game.date.ShortText();
+        line += ", still playing, standing ";
+        line += std::to_string(Standing(game));
+        line += " of ";
+        line += std::to_string(game.AIs.size() + 1);
+    }
+    line += ", net worth ";
+    line += Money(game.user.GetWorth());
+    line += ", cash ";
+    line += Money(game.user.money);
+    line += ", ";
+    line += std::to_string(game.NumEliminatedAIs());
+    line += " opponents eliminated, ";
+    line += std::to_string(session.Banners().size());
+    line += " banners, ";
+    line += std::to_string(daysPlayed);
+    line += " days played\n";
+    return line;
+}
+
+// A game at difficulty -1 eliminates nobody, so it needs a length.
+void RefuseEndless(const Options& options, int difficulty, bool stored) {
+    if (difficulty != -1 || !options.UntilEnd()) {
+        return;
+    }
+    throw UsageError(stored ? "the stored difficulty is -1, whose games never end: give "
+                              "--days N, --years N or another --difficulty"
+                            : "a game at difficulty -1 never ends: give --days N or --years N");
+}
+
+// Closes the log that the application opened, however the run ends.
+struct LogClosing {
+    ~LogClosing() { engine::Log::Close(); }
+};
+
+int Play(const Options& options, int argc, const char* const* argv, std::ostream& out,
+         std::ostream& err) {
+    bool ready = false;
+    const auto directory = engine::Application::Start(argc, argv, &ready);
+    const LogClosing logClosing;
+    if (!ready) {
+        throw std::runtime_error("cannot use the data directory " + directory.string());
+    }
+    RefuseEndless(options, options.difficulty.value_or(Preferences::GetInt("Difficulty")),
+                  !options.difficulty);
+
+    engine::Random::Seed(options.seed);
+    std::ofstream recordFile;
+    std::ifstream replayFile;
+    std::optional<engine::DrawRecorder> recorder;
+    std::optional<engine::DrawReplay> replay;
+    if (!options.recordDraws.empty()) {
+        recordFile.open(options.recordDraws, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            throw std::runtime_error("cannot write the recording " + options.recordDraws);
+        }
+        recorder.emplace(recordFile);
+    }
+    if (!options.replayDraws.empty()) {
+        replayFile.open(options.replayDraws, std::ios::binary);
+        if (!replayFile) {
+            throw std::runtime_error("cannot read the recording " + options.replayDraws);
+        }
+        replay.emplace(replayFile, options.replayDraws);
+    }
+
+    Session session;
+    if (options.difficulty) {
+        Preferences::SetInt("Difficulty", *options.difficulty);
+    }
+    if (options.opponents) {
+        Preferences::SetInt("numAIs", *options.opponents);
+    }
+    if (options.difficulty || options.opponents) {
+        Preferences::Save();
+    }
+    session.Begin(options.resume);
+
+    const Game& game = session.GameInPlay();
+    std::optional<engine::Date> stop;
+    if (options.days) {
+        stop = game.date.AddDays(*options.days);
+    } else if (options.years) {
+        stop = engine::Date(game.date.Year() + *options.years, 1, 1);
+    }
+    int year = game.date.Year();
+    int daysPlayed = 0;
+    while (!stop || game.date < *stop) {
+        const bool ran = session.Step();
+        if (replay && replay->Failure()) {
+            throw *replay->Failure();
+        }
+        if (!ran) {
+            break;
+        }
+        ++daysPlayed;
+        if (game.date.Year() != year) {
+            year = game.date.Year();
+            if (!options.json) {
+                out << YearLine(game);
+            }
+        }
+        if (session.Ended()) {
+            break;
+        }
+    }
+    if (!session.Ended() && (!stop || game.date < *stop)) {
+        throw std::runtime_error("the clock stopped on " + game.date.ShortText() +
+                                 " with the game still running");
+    }
+
+    engine::Application::Quit();
+    if (options.json) {
+        out << GameState(game, session.Ended()).dump(2) << '\n';
+    } else {
+        out << Summary(session, daysPlayed);
+    }
+    if (replay && !replay->AtEnd()) {
+        err << kProgram << options.replayDraws << ": the game was over before the recording: "
+            << "the lines after line " << replay->Count() << " were not used\n";
+    }
+    if (recorder) {
+        recordFile.flush();
+        if (!recordFile) {
+            throw std::runtime_error("cannot write the recording " + options.recordDraws);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+        if (options.help) {
+            out << Usage();
+            return 0;
+        }
+        if (options.difficulty) {
+            RefuseEndless(options, *options.difficulty, false);
+        }
+        return Play(options, argc, argv, out, err);
+    } catch (const UsageError& e) {
+        err << kProgram << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << kProgram << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace velmor::sim

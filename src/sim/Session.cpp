@@ -1,0 +1,56 @@
+#include "sim/Session.h"
+
+#include "engine/Component.h"
+#include "engine/Scheduler.h"
+
+namespace velmor::sim {
+
+namespace {
+
+void FreshProcess() {
+    GameHandler::ResetProcessState();
+    engine::Scheduler::Main().Reset();
+}
+
+}  // namespace
+
+Session::Session() {
+    FreshProcess();
+    controller_ = std::make_unique<GameHandler>();
+    GameHandler::bannerShown = [this](const std::string& text) { banners_.push_back(text); };
+    GameHandler::gameEnded = [this](double credits, bool won, int rank) {
+        outcome_ = Outcome{credits, won, rank};
+    };
+    controller_->Show();
+}
+
+Session::~Session() {
+    controller_.reset();
+    FreshProcess();
+}
+
+void Session::Begin(bool resume) {
+    if (resume) {
+        controller_->Load();
+    } else {
+        controller_->NewGame();
+    }
+    game_ = GameHandler::current;
+    GameHandler::start = true;
+    // The controller's frame sees the flag and arms the daily tick.
+    engine::Component::RunFrame();
+}
+
+bool Session::Step() {
+    if (outcome_ || !engine::Scheduler::Main().RunNext()) {
+        return false;
+    }
+    // A banner paused the game: dismiss it as the player would. Never once the game is
+    // over, as that would start the next one.
+    if (!outcome_ && !GameHandler::playing && GameHandler::Instance != nullptr) {
+        GameHandler::Instance->Resume();
+    }
+    return true;
+}
+
+}  // namespace velmor::sim

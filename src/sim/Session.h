@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/GameHandler.h"
+#include "model/Game.h"
+#include "sim/GameState.h"
+
+namespace velmor::sim {
+
+// One game played through the game controller on a clock that runs flat out, by a player
+// who makes no moves and dismisses every banner at once. The controller, the process-wide
+// game state and the main scheduler are the session's while it lives: it starts them as a
+// fresh process has them and puts them back so when it ends.
+class Session {
+  public:
+    // Makes and shows the controller.
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // A new game from the stored settings, or the saved one when resuming, with its daily
+    // tick armed.
+    void Begin(bool resume);
+    // Runs the clock to its next tick: one day of the game. False when nothing ran,
+    // because the game is over or the clock stopped.
+    bool Step();
+
+    // The game being played; it stays this one after it ended, when the controller has
+    // already made the next.
+    Game& GameInPlay() const { return *game_; }
+    // How the game ended; empty while it runs.
+    const std::optional<Outcome>& Ended() const { return outcome_; }
+    // Every banner shown so far.
+    const std::vector<std::string>& Banners() const { return banners_; }
+
+  private:
+    std::unique_ptr<GameHandler> controller_;
+    std::shared_ptr<Game> game_;
+    std::optional<Outcome> outcome_;
+    std::vector<std::string> banners_;
+};
+
+}  // namespace velmor::sim
