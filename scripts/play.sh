@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and starts Velmor. Extra arguments go to the program.
+# Sets everything up and plays Velmor. For now the game is played headless by velmor-sim:
+# without arguments one game to its end; any arguments go to velmor-sim (--help lists them).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh" release velmor-sim
-if [ $# -eq 0 ]; then
-    set -- --help
-fi
 exec "$root/build/release/velmor-sim" "$@"
