@@ -38,6 +38,17 @@ std::string ThreeDecimals(double x) {
     return std::string(buffer, result.ptr);
 }
 
+// "1 banner", "2 banners".
+std::string Count(std::size_t n, const char* thing) {
+    std::string text = std::to_string(n);
+    text += ' ';
+    text += thing;
+    if (n != 1) {
+        text += 's';
+    }
+    return text;
+}
+
 // The richest opponent as the display names it: ties go to the earlier one.
 const Player* Richest(const Game& game) {
     const Player* richest = nullptr;
@@ -109,12 +120,12 @@ std::string Summary(const Session& session, int daysPlayed) {
     line += ", cash ";
     line += Money(game.user.money);
     line += ", ";
-    line += std::to_string(game.NumEliminatedAIs());
-    line += " opponents eliminated, ";
-    line += std::to_string(session.Banners().size());
-    line += " banners, ";
-    line += std::to_string(daysPlayed);
-    line += " days played\n";
+    line += Count(game.EliminatedPlayers.size(), "opponent");
+    line += " eliminated, ";
+    line += Count(session.Banners().size(), "banner");
+    line += ", ";
+    line += Count(static_cast<std::size_t>(daysPlayed), "day");
+    line += " played\n";
     return line;
 }
 
@@ -216,8 +227,9 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
         out << Summary(session, daysPlayed);
     }
     if (replay && !replay->AtEnd()) {
-        err << kProgram << options.replayDraws << ": the game was over before the recording: "
-            << "the lines after line " << replay->Count() << " were not used\n";
+        err << kProgram << options.replayDraws
+            << ": the run stopped before the recording ended: the lines after line "
+            << replay->Count() << " were not used\n";
     }
     if (recorder) {
         recordFile.flush();
