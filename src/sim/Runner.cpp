@@ -229,7 +229,7 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
     if (replay && !replay->AtEnd()) {
         err << kProgram << options.replayDraws
             << ": the run stopped before the recording ended: the lines after line "
-            << replay->Count() << " were not used\n";
+            << std::to_string(replay->Count()) << " were not used\n";
     }
     if (recorder) {
         recordFile.flush();
