@@ -1,0 +1,544 @@
+// The game controller: new games from the stored settings and prestige, the daily tick
+// and the display it refreshes, pause and resume, the revenue boost's label, the end of
+// a game with its credits and profile statistics, and the share calculator.
+#include "control/GameHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/Truncate.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "model/Apartment.h"
+#include "support/PinnedDraws.h"
+
+namespace velmor {
+namespace {
+
+using engine::Date;
+using engine::Preferences;
+using engine::Scheduler;
+using support::PinnedDraws;
+
+class Controller : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameHandler::ResetProcessState();
+        Preferences::UseMemoryOnly();
+        Scheduler::Main().Reset();
+        engine::Random::Seed(21);
+        handler = std::make_unique<GameHandler>();
+        handler->Show();
+    }
+    void TearDown() override {
+        handler.reset();
+        GameHandler::ResetProcessState();
+        Scheduler::Main().Reset();
+    }
+
+    // Days the current game has moved on from 1 January 2018.
+    static int DaysPlayed() { return GameHandler::current->GetDate().DayOfYear() - 1; }
+
+    // A new game whose clock has been started the way a game starts: the start flag
+    // raised, then a frame.
+    void StartedGame() {
+        handler->NewGame();
+        GameHandler::start = true;
+        engine::Component::RunFrame();
+    }
+
+    static void Advance(double seconds) { Scheduler::Main().Advance(seconds); }
+
+    std::unique_ptr<GameHandler> handler;
+    engine::LogCapture quiet;
+};
+
+TEST_F(Controller, ANewGameTakesTheStoredSettingsAndPrestige) {
+    const char* const keys[] = {
+        "StartingMoneyPrestige",          "LowerInterestRatePrestige",
+        "HigherDividendPrestige",         "HigherRentPrestige",
+        "EffectiveMarketingPrestige",     "EffectivePropertyManagementPrestige",
+        "RealEstateAppreciationPrestige", "LuckyPrestige"};
+    for (int i = 0; i < 8; ++i) {
+        Preferences::SetInt(keys[i], i + 1);
+    }
+    Preferences::SetInt("gamesPlayed", 10);  // past the first ten: no luck bonus
+    Preferences::SetInt("Difficulty", 3);
+    Preferences::SetInt("numAIs", 30);
+
+    handler->NewGame();
+
+    const int statics[] = {GameHandler::StartingMoneyPrestige,
+                           GameHandler::LowerInterestRatePrestige,
+                           GameHandler::HigherDividendPrestige,
+                           GameHandler::HigherRentPrestige,
+                           GameHandler::EffectiveMarketingPrestige,
+                           GameHandler::EffectivePropertyManagementPrestige,
+                           GameHandler::RealEstateAppreciationPrestige,
+                           GameHandler::LuckyPrestige};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(statics[i], i + 1) << keys[i];
+    }
+    EXPECT_EQ(GameHandler::LuckModifier, 0);
+    ASSERT_NE(GameHandler::current, nullptr);
+    const Game& game = *GameHandler::current;
+    EXPECT_EQ(game.difficulty, 3);
+    EXPECT_EQ(game.AIs.size(), 30u);
+    EXPECT_EQ(game.GetDate(), Date(2018, 1, 1));
+    // The user of the new game took the levels in force.
+    EXPECT_EQ(game.user.StartingMoneyPrestige, 1);
+    EXPECT_EQ(game.user.EffectivePropertyManagementPrestige, 6);
+    EXPECT_EQ(game.user.LuckyPrestige, 8);
+    // A new game does not start the clock.
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+}
+
+TEST_F(Controller, AStoredCountBelowOneMeansFifteenOpponents) {
+    const struct {
+        bool written;
+        int stored;
+        std::size_t opponents;
+    } cases[] = {{false, 0, 15}, {true, 0, 15}, {true, -3, 15}, {true, 1, 1}, {true, 35, 35}};
+    for (const auto& c : cases) {
+        Preferences::DeleteAll();
+        if (c.written) {
+            Preferences::SetInt("numAIs", c.stored);
+        }
+        handler->NewGame();
+        EXPECT_EQ(GameHandler::current->AIs.size(), c.opponents)
+            << (c.written ? "stored " + std::to_string(c.stored) : std::string("never written"));
+    }
+    // With no saved game, resuming starts a new one from the settings.
+    GameHandler::current = nullptr;
+    handler->Load();
+    ASSERT_NE(GameHandler::current, nullptr);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date(2018, 1, 1));
+    EXPECT_EQ(GameHandler::current->AIs.size(), 35u);
+}
+
+TEST_F(Controller, TheFirstTenGamesBringExtraLuck) {
+    Preferences::SetInt("gamesPlayed", 9);
+    Preferences::SetInt("LuckyPrestige", 2);
+    int sum = 0;
+    for (const int bonus : {20, 49, 35}) {
+        // The bonus is the first draw of a new game; the game's own draws are free.
+        PinnedDraws draws({static_cast<double>(bonus)});
+        handler->NewGame();
+        ASSERT_EQ(draws.Taken().size(), 1u);
+        EXPECT_EQ(draws.Taken()[0].lowest, 20);
+        EXPECT_EQ(draws.Taken()[0].highest, 49);
+        EXPECT_TRUE(draws.Taken()[0].whole);
+        sum += bonus;
+        EXPECT_EQ(GameHandler::LuckModifier, sum);
+        EXPECT_EQ(GameHandler::current->user.LuckyPrestige, 2 + sum);
+    }
+    Preferences::SetInt("gamesPlayed", 10);
+    handler->NewGame();
+    EXPECT_EQ(GameHandler::LuckModifier, sum);
+}
+
+TEST_F(Controller, ANewGameIsBuiltWhileThePreviousOneIsStillCurrent) {
+    // Offers read the user's wealth tier of the game in progress. Every draw at its
+    // low end: a house offer's base value is the bottom of its tier's band (400,000 only
+    // at the top tiers), an apartment building's size the smallest of its tier.
+    const struct {
+        int previousTier;  // -1: no game before
+        double houseValue;
+        std::int64_t units;
+    } cases[] = {{-1, 150'000, 4}, {2, 150'000, 4}, {3, 150'000, 8}, {7, 400'000, 8}};
+    for (const bool atGameEnd : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (atGameEnd ? "at a game end" : "a new game")
+                                              << ", tier before " << c.previousTier);
+            std::shared_ptr<Game> previous;
+            if (c.previousTier >= 0) {
+                previous = std::make_shared<Game>();
+                previous->RealEstateCheckpoint = c.previousTier;
+            } else if (atGameEnd) {
+                continue;
+            }
+            GameHandler::current = previous;
+            PinnedDraws lowest(PinnedDraws::Rest::Lowest);
+            if (atGameEnd) {
+                handler->GameOver(1, false, 2);
+            } else {
+                handler->NewGame();
+            }
+            ASSERT_NE(GameHandler::current, previous);
+            const Game& game = *GameHandler::current;
+            ASSERT_FALSE(game.availableHouses.empty());
+            ASSERT_FALSE(game.availableApartments.empty());
+            // Less the month's appreciation at its lowest, a hair below nothing.
+            EXPECT_NEAR(game.availableHouses[0]->GetBaseValue(), c.houseValue, c.houseValue * 1e-4);
+            const auto* apartment =
+                dynamic_cast<const Apartment*>(game.availableApartments[0].get());
+            ASSERT_NE(apartment, nullptr);
+            EXPECT_EQ(apartment->getUnits(), c.units);
+        }
+    }
+}
+
+TEST_F(Controller, TheStartFlagArmsTheTickOnTheNextFrame) {
+    handler->NewGame();
+    GameHandler::start = true;
+    Advance(1);
+    EXPECT_EQ(DaysPlayed(), 0);
+
+    engine::Component::RunFrame();
+    EXPECT_FALSE(GameHandler::start);
+    EXPECT_TRUE(GameHandler::playing);
+    Advance(0.199);
+    EXPECT_EQ(DaysPlayed(), 0);
+    Advance(0.001);
+    EXPECT_EQ(DaysPlayed(), 1);
+    Advance(0.204);
+    EXPECT_EQ(DaysPlayed(), 1);
+    Advance(0.001);
+    EXPECT_EQ(DaysPlayed(), 2);
+    Advance(0.205 * 10);
+    EXPECT_EQ(DaysPlayed(), 12);
+    // Later frames do not arm it again.
+    engine::Component::RunFrame();
+    Advance(0.204);
+    EXPECT_EQ(DaysPlayed(), 12);
+    Advance(0.001);
+    EXPECT_EQ(DaysPlayed(), 13);
+}
+
+TEST_F(Controller, TheRevenueFactorFallsWithTheDifficulty) {
+    const struct {
+        int difficulty;
+        double factor;
+    } cases[] = {{-1, 1.221}, {0, 1.11}, {1, 0.999}, {2, 0.888}, {3, 0.777}, {4, 0.666}};
+    for (const auto& c : cases) {
+        GameHandler::current = std::make_shared<Game>();
+        GameHandler::current->difficulty = c.difficulty;
+        handler->Init();
+        EXPECT_NEAR(GameHandler::RevenuePecentageModifier, c.factor, 1e-6)
+            << "difficulty " << c.difficulty;
+    }
+    // The first factor is worked out in single precision: 1 - 1/10 is 0.9f.
+    GameHandler::current->difficulty = 1;
+    handler->Init();
+    EXPECT_EQ(GameHandler::RevenuePecentageModifier, static_cast<double>(0.9f) * 1.11);
+}
+
+TEST_F(Controller, ATickWithoutAGameTriesAgainASecondLater) {
+    handler->newDay();
+    EXPECT_TRUE(handler->IsInvoking());
+    Advance(0.999);
+    engine::Random::Seed(4);
+    GameHandler::current = std::make_shared<Game>(0, 2);
+    Advance(0.001);
+    EXPECT_EQ(DaysPlayed(), 1);
+    // Once only.
+    EXPECT_FALSE(handler->IsInvoking());
+    Advance(5);
+    EXPECT_EQ(DaysPlayed(), 1);
+}
+
+TEST_F(Controller, EveryTickRefreshesTheDisplay) {
+    Preferences::SetInt("numAIs", 5);
+    handler->NewGame();
+    Game& game = *GameHandler::current;
+    game.user.money = 1'234'567.4;
+    game.AIs[3].money = 1e9;
+    game.marketCondition = 0.7;
+
+    handler->newDay();
+
+    EXPECT_EQ(handler->currentDate.text, "1/2/2018");
+    EXPECT_EQ(handler->currentMoney.text, "$1,234,567");
+    EXPECT_EQ(handler->currentNetWorth.text, "$1.234 MIL");
+    EXPECT_EQ(GameHandler::aiLeader, game.AIs[3].name);
+    EXPECT_EQ(handler->currentAILeader.text, game.AIs[3].name);
+    EXPECT_EQ(handler->currentMarketCondition.text, "Good");
+    EXPECT_EQ(handler->backgroundColor.color, handler->semiGreen);
+}
+
+TEST_F(Controller, TheMarketConditionShowsAsALabelAndAColour) {
+    using engine::Color;
+    // The bands end at the single-precision 0.2, 0.4, 0.6 and 0.8, each a little above
+    // the double: exactly 0.2 is still horrible.
+    const struct {
+        double condition;
+        const char* label;
+        Color colour;
+    } cases[] = {
+        {0.0, "Horrible", {1, 0, 0, 1}},         {0.2, "Horrible", {1, 0, 0, 1}},
+        {0.2000001, "Bad", {1, 0.5f, 0, 1}},     {0.4, "Bad", {1, 0.5f, 0, 1}},
+        {0.4000001, "Average", {1, 1, 0, 1}},    {0.6, "Average", {1, 1, 0, 1}},
+        {0.6000001, "Good", {0.5f, 1, 0, 0.5f}}, {0.8, "Good", {0.5f, 1, 0, 0.5f}},
+        {0.8000001, "Amazing", {0, 1, 0, 1}},    {1.0, "Amazing", {0, 1, 0, 1}},
+    };
+    GameHandler::current = std::make_shared<Game>();
+    for (const auto& c : cases) {
+        GameHandler::current->marketCondition = c.condition;
+        handler->MarketCondition();
+        EXPECT_EQ(handler->currentMarketCondition.text, c.label) << c.condition;
+        EXPECT_EQ(handler->backgroundColor.color, c.colour) << c.condition;
+    }
+}
+
+TEST_F(Controller, PauseStopsTheClockAndResumeStartsItAtOnce) {
+    StartedGame();
+    // Resume while playing changes nothing: the first tick still comes after 0.2 s.
+    handler->Resume();
+    Advance(0);
+    EXPECT_EQ(DaysPlayed(), 0);
+    Advance(0.2);
+    EXPECT_EQ(DaysPlayed(), 1);
+    handler->Resume();
+    Advance(0.205);
+    EXPECT_EQ(DaysPlayed(), 2);
+
+    handler->Pause();
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    Advance(5);
+    EXPECT_EQ(DaysPlayed(), 2);
+
+    handler->Resume();
+    EXPECT_TRUE(GameHandler::playing);
+    Advance(0);
+    EXPECT_EQ(DaysPlayed(), 3);
+    Advance(0.204);
+    EXPECT_EQ(DaysPlayed(), 3);
+    Advance(0.001);
+    EXPECT_EQ(DaysPlayed(), 4);
+    handler->Resume();
+    Advance(0);
+    EXPECT_EQ(DaysPlayed(), 4);
+    Advance(0.205 * 3);
+    EXPECT_EQ(DaysPlayed(), 7);
+}
+
+TEST_F(Controller, ARandomEventShowsItsAmountAndPausesTheGame) {
+    std::vector<std::string> banners;
+    GameHandler::bannerShown = [&](const std::string& text) { banners.push_back(text); };
+    StartedGame();
+    Game& game = *GameHandler::current;
+    // The user's penny stocks, then an opponent sued: the least of each row.
+    {
+        engine::ScriptedRandom script({0.0, 0.0});
+        game.GoodRandomEventGenerator(game.user);
+    }
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    handler->Resume();
+    {
+        engine::ScriptedRandom script({0.0, 0.0});
+        game.BadRandomEventGenerator(game.AIs[0]);
+    }
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    ASSERT_EQ(banners.size(), 2u);
+    EXPECT_NE(banners[0].find("You had successful penny stocks!"), std::string::npos);
+    EXPECT_NE(banners[0].find(Truncate::Calc(1'000)), std::string::npos);
+    EXPECT_NE(banners[1].find(game.AIs[0].name + " has been sued!"), std::string::npos);
+    EXPECT_NE(banners[1].find(Truncate::Calc(-1'000)), std::string::npos);
+}
+
+TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
+    GameHandler::BonusRevenueMonthsRemaining = 2;
+    const struct {
+        int months;
+        const char* text;
+    } months[] = {
+        {1, "Revenue Boost (1 months left)"},
+        {0, "Revenue Boost"},
+        {-1, "Revenue Boost"},
+        {-2, "Revenue Boost"},
+    };
+    for (const auto& m : months) {
+        GameHandler::UpdateRevenueBoostText();
+        EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, m.months);
+        EXPECT_EQ(handler->revenueBoostText.text, m.text);
+    }
+    GameHandler::BonusRevenueMonthsRemaining = 120;
+    handler->AdButton();
+    EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (120 months left)");
+    // A new game has used up its first month already.
+    GameHandler::BonusRevenueMonthsRemaining = 5;
+    handler->NewGame();
+    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 4);
+    EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (4 months left)");
+}
+
+TEST_F(Controller, TheHigherDifficultyWonIsKept) {
+    const struct {
+        const char* stored;
+        int won;
+        const char* kept;
+    } cases[] = {
+        {"N/A", 2, "Normal"},    {"Hard", 1, "Hard"},    {"", 0, "Novice"},
+        {"Novice", 0, "Novice"}, {"Easy", 4, "Extreme"}, {"Extreme", 3, "Extreme"},
+        {"Easy", 3, "Hard"},     {"N/A", -1, "N/A"},     {"something", 1, "Easy"},
+    };
+    GameHandler::current = std::make_shared<Game>();
+    for (const auto& c : cases) {
+        GameHandler::current->difficulty = c.won;
+        EXPECT_EQ(handler->HigherDifficulty(c.stored), c.kept)
+            << "\"" << c.stored << "\" and a won difficulty " << c.won;
+    }
+}
+
+TEST_F(Controller, AGameEndPaysTheCreditsAndPreparesTheNextGame) {
+    const struct {
+        const char* name;
+        // The store before.
+        float credits;
+        int gamesPlayed;
+        float highestNetWorth;
+        const char* highestWon;  // nullptr: never written
+        int playersEliminated;
+        int nextDifficulty;
+        int nextOpponents;  // 0: never written
+        // The game that ends.
+        int difficulty;
+        int eliminated;
+        double gameCredits;
+        bool won;
+        int rank;
+        // The store after.
+        float creditsAfter;
+        float highestNetWorthAfter;
+        const char* highestWonAfter;
+        std::size_t opponentsAfter;
+    } cases[] = {
+        {"a lost game", 2.5f, 4, 1e6f, nullptr, 7, 3, 20, 2, 5, 105.5, false, 14, 108.0f,
+         12'345'678.0f, "N/A", 20},
+        {"a won game", 0, 9, 1e9f, "Easy", 0, 1, 0, 2, 14, 1.0, true, 1, 1.0f, 1e9f, "Normal", 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::DeleteAll();
+        if (c.credits != 0) {
+            Preferences::SetFloat("Credits", c.credits);
+        }
+        Preferences::SetInt("gamesPlayed", c.gamesPlayed);
+        Preferences::SetFloat("highestNetWorth", c.highestNetWorth);
+        if (c.highestWon != nullptr) {
+            Preferences::SetString("highestDifficultyWon", c.highestWon);
+        }
+        Preferences::SetInt("playersEliminated", c.playersEliminated);
+        Preferences::SetInt("Difficulty", c.difficulty);
+        StartedGame();
+        // The next game is set up between games.
+        Preferences::SetInt("Difficulty", c.nextDifficulty);
+        if (c.nextOpponents != 0) {
+            Preferences::SetInt("numAIs", c.nextOpponents);
+        } else {
+            Preferences::DeleteKey("numAIs");
+        }
+        // What the next game is built with stays as it is: no new luck, no re-read levels.
+        GameHandler::LuckModifier = 33;
+        GameHandler::LuckyPrestige = 2;
+        Preferences::SetInt("LuckyPrestige", 7);
+        const std::shared_ptr<Game> ending = GameHandler::current;
+        ending->user.money = 12'345'678;
+        ending->EliminatedPlayers.resize(static_cast<std::size_t>(c.eliminated));
+        handler->gameOverScreen.Hide();
+        GameHandler::start = true;
+        Advance(0.2);
+
+        handler->GameOver(c.gameCredits, c.won, c.rank);
+
+        EXPECT_FALSE(handler->IsInvoking());
+        EXPECT_TRUE(handler->gameOverScreen.IsShown());
+        EXPECT_EQ(handler->GameOverCredits.text, Truncate::Calc(c.gameCredits));
+        EXPECT_EQ(handler->GameOverRank.text, std::to_string(c.rank));
+        EXPECT_EQ(handler->GameOverWorth.text, "12.345 MIL");
+        EXPECT_EQ(Preferences::GetFloat("Credits"), c.creditsAfter);
+        EXPECT_EQ(Preferences::GetInt("gamesPlayed"), c.gamesPlayed + 1);
+        EXPECT_EQ(Preferences::GetFloat("highestNetWorth"), c.highestNetWorthAfter);
+        EXPECT_EQ(Preferences::GetString("highestDifficultyWon"), c.highestWonAfter);
+        EXPECT_EQ(Preferences::GetInt("playersEliminated"), c.playersEliminated + c.eliminated);
+        EXPECT_FALSE(GameHandler::start);
+        // A fresh game from the stored settings is current.
+        ASSERT_NE(GameHandler::current, ending);
+        const Game& next = *GameHandler::current;
+        EXPECT_EQ(next.GetDate(), Date(2018, 1, 1));
+        EXPECT_EQ(next.difficulty, c.nextDifficulty);
+        EXPECT_EQ(next.AIs.size(), c.opponentsAfter);
+        EXPECT_EQ(GameHandler::LuckModifier, 33);
+        EXPECT_EQ(next.user.LuckyPrestige, 35);
+        // The clock stays stopped.
+        Advance(5);
+        EXPECT_EQ(DaysPlayed(), 0);
+    }
+}
+
+TEST_F(Controller, ALostNewYearEndsTheGameAndTheNextGameIsShown) {
+    Preferences::SetInt("gamesPlayed", 4);
+    Preferences::SetInt("Difficulty", 2);
+    Preferences::SetInt("numAIs", 5);
+    StartedGame();
+    const std::weak_ptr<Game> ending = GameHandler::current;
+    GameHandler::current->date = Date(2018, 12, 31);
+    GameHandler::current->user.money = 0;  // poorer than every opponent
+    GameHandler::BonusRevenueMonthsRemaining = 10;
+    handler->gameOverScreen.Hide();
+
+    Advance(0.2);
+
+    EXPECT_TRUE(handler->gameOverScreen.IsShown());
+    EXPECT_EQ(handler->GameOverRank.text, "6");
+    EXPECT_EQ(handler->GameOverCredits.text, Truncate::Calc(1));
+    EXPECT_EQ(Preferences::GetInt("gamesPlayed"), 5);
+    EXPECT_FALSE(handler->IsInvoking());
+    // The ended game finished its day, month start included, and is then let go of;
+    // with the next game's first month, two months of boost are used up.
+    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 8);
+    EXPECT_TRUE(ending.expired());
+    // The display shows the fresh game.
+    ASSERT_NE(GameHandler::current, nullptr);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date(2018, 1, 1));
+    EXPECT_EQ(handler->currentDate.text, "1/1/2018");
+}
+
+TEST_F(Controller, TheShareCalculatorLogsAndCountsWhatTheCashBuys) {
+    engine::Random::Seed(8);
+    GameHandler::current = std::make_shared<Game>(0, 2);
+    Game& game = *GameHandler::current;
+    game.businesses.NewDay(0.5);
+    game.marketCondition = 0.5;
+    Business& company = game.businesses.BusinessAt(2 * 5 + 3);
+    const double price = company.stockPrice;
+    ASSERT_GT(price, 0);
+    // At a condition of 0.5 a quote drawn at 0 is the bare price.
+    const struct {
+        double money;
+        double available;
+        std::int64_t count;
+    } cases[] = {
+        {1'000.5 * price, Business::kShareCount, 1'000},
+        {1'000.5 * price, 500, 500},
+        {0, Business::kShareCount, 0},
+        {-1e6, Business::kShareCount, 0},
+    };
+    for (const auto& c : cases) {
+        game.user.money = c.money;
+        company.availableStocks = c.available;
+        const engine::LogCapture lines;
+        engine::ScriptedRandom script({0.0});
+        EXPECT_EQ(handler->UpdateMaxStockAmount(2, 3), c.count) << c.money << ", " << c.available;
+        EXPECT_EQ(lines.Lines(), std::vector<std::string>{"2/3"});
+    }
+    // The quote follows the current game's market: a better one is dearer.
+    game.user.money = 1'000.5 * price;
+    game.marketCondition = 0.8;
+    engine::ScriptedRandom script({0.0});
+    const std::int64_t count = handler->UpdateMaxStockAmount(2, 3);
+    EXPECT_LT(count, 1'000);
+    EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace velmor
