@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "nrbf/MemberType.h"
+#include "nrbf/Object.h"
+#include "nrbf/Value.h"
+
+namespace velmor::nrbf {
+
+// A single-dimension array with a lower bound of 0. The element type decides how it is
+// written: Primitive(p) as an array of one primitive type, String as a string array,
+// Object as an object array, and any other type (a class, a system class, an array type)
+// as a general binary array naming that element type, as a Player[] is. Each element must
+// fit the element type as a member's value fits its type (see MemberType).
+class ArrayObject : public Object {
+  public:
+    explicit ArrayObject(MemberType elementType, std::vector<Value> elements = {})
+        : Object(true), elementType_(std::move(elementType)), elements_(std::move(elements)) {}
+
+    const MemberType& ElementType() const { return elementType_; }
+    std::vector<Value>& Elements() { return elements_; }
+    const std::vector<Value>& Elements() const { return elements_; }
+
+  private:
+    MemberType elementType_;
+    std::vector<Value> elements_;
+};
+
+}  // namespace velmor::nrbf

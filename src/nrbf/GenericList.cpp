@@ -1,0 +1,130 @@
+#include "nrbf/GenericList.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "nrbf/FormatError.h"
+
+namespace velmor::nrbf {
+
+namespace {
+
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+
+std::string CoreName(std::string_view name) {
+    std::string text(name);
+    text += ", ";
+    text += GenericList::CoreLibrary;
+    return text;
+}
+
+std::string SystemName(PrimitiveType type) {
+    std::string name = "System.";
+    name += PrimitiveTypeName(type);
+    return name;
+}
+
+}  // namespace
+
+std::string GenericList::QualifiedName(const MemberType& type) {
+    switch (type.binaryType) {
+        case BinaryType::Primitive:
+            return CoreName(SystemName(type.primitiveType));
+        case BinaryType::String:
+            return CoreName("System.String");
+        case BinaryType::Object:
+            return CoreName("System.Object");
+        case BinaryType::SystemClass:
+            return CoreName(type.className);
+        case BinaryType::Class: {
+            std::string name = type.className;
+            name += ", ";
+            name += type.library;
+            return name;
+        }
+        case BinaryType::ObjectArray:
+            return CoreName("System.Object[]");
+        case BinaryType::StringArray:
+            return CoreName("System.String[]");
+        case BinaryType::PrimitiveArray:
+            return CoreName(SystemName(type.primitiveType) + "[]");
+    }
+    return {};
+}
+
+std::string GenericList::ClassName(const MemberType& elementType) {
+    std::string name(kListPrefix);
+    name += QualifiedName(elementType);
+    name += "]]";
+    return name;
+}
+
+MemberType GenericList::ItemsType(const MemberType& elementType) {
+    switch (elementType.binaryType) {
+        case BinaryType::Primitive:
+            return MemberType::PrimitiveArray(elementType.primitiveType);
+        case BinaryType::String:
+            return MemberType::StringArray();
+        case BinaryType::Object:
+            return MemberType::ObjectArray();
+        case BinaryType::Class:
+            return MemberType::Class(elementType.className + "[]", elementType.library);
+        case BinaryType::SystemClass:
+            return MemberType::SystemClass(elementType.className + "[]");
+        case BinaryType::ObjectArray:
+            return MemberType::SystemClass("System.Object[][]");
+        case BinaryType::StringArray:
+            return MemberType::SystemClass("System.String[][]");
+        case BinaryType::PrimitiveArray:
+            return MemberType::SystemClass(SystemName(elementType.primitiveType) + "[][]");
+    }
+    return {};
+}
+
+std::size_t GenericList::Capacity(std::size_t count) {
+    return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count));
+}
+
+ClassObject& GenericList::Make(Graph& graph, const MemberType& elementType,
+                               std::vector<Value> elements) {
+    const std::size_t count = elements.size();
+    const Value unused = elementType.binaryType == BinaryType::Primitive
+                             ? Value::Zero(elementType.primitiveType)
+                             : Value();
+    elements.resize(Capacity(count), unused);
+    ArrayObject& items = graph.AddArray(elementType, std::move(elements));
+    ClassObject& list = graph.AddClass(ClassName(elementType));
+    list.Add("_items", ItemsType(elementType), Value::Reference(items))
+        .Add("_size", MemberType::Primitive(PrimitiveType::Int32),
+             Value::Int32(static_cast<std::int32_t>(count)))
+        .Add("_version", MemberType::Primitive(PrimitiveType::Int32),
+             Value::Int32(static_cast<std::int32_t>(count)));
+    return list;
+}
+
+std::span<const Value> GenericList::Elements(const Object& object) {
+    const ClassObject& list = object.AsClass();
+    if (!list.IsSystemClass() || !list.Name().starts_with(kListPrefix)) {
+        std::string message = "expected a generic list, found ";
+        message += list.Name();
+        throw FormatError(message);
+    }
+    const std::int32_t size = list.Get("_size").AsInt32();
+    const Value& items = list.Get("_items");
+    if (items.IsNull() && size == 0) {
+        return {};
+    }
+    const auto& elements = items.AsObject().AsArray().Elements();
+    if (size < 0 || static_cast<std::size_t>(size) > elements.size()) {
+        std::string message = "a list of ";
+        message += std::to_string(size);
+        message += " elements in ";
+        message += std::to_string(elements.size());
+        message += " slots";
+        throw FormatError(message);
+    }
+    return std::span<const Value>(elements).first(static_cast<std::size_t>(size));
+}
+
+}  // namespace velmor::nrbf

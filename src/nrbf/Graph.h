@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nrbf/ArrayObject.h"
+#include "nrbf/ClassObject.h"
+
+namespace velmor::nrbf {
+
+// The owner of a graph's objects. The format allows any shape, cycles included (an object
+// whose member refers back to the root), so objects are owned here, all alike, and refer
+// to each other by plain Values; they live as long as the graph and keep their addresses
+// when it is moved.
+class Graph {
+  public:
+    Graph() = default;
+    Graph(Graph&&) = default;
+    Graph& operator=(Graph&&) = default;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+
+    // An instance of a class; an empty library for a system class.
+    ClassObject& AddClass(std::string name, std::string library = {});
+    ArrayObject& AddArray(MemberType elementType, std::vector<Value> elements = {});
+
+    // The object the file starts from. A graph read from a file always has one.
+    Object* Root() const { return root_; }
+    void SetRoot(Object& root) { root_ = &root; }
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Whether the graphs reached from a and from b have the same shape: objects pair up
+    // one to one (an object shared in one is shared in the other, a cycle in one is a cycle
+    // in the other), with equal class names, libraries, members and elements.
+    static bool Equivalent(const Object& a, const Object& b);
+
+  private:
+    std::vector<std::unique_ptr<Object>> objects_;
+    Object* root_ = nullptr;
+};
+
+}  // namespace velmor::nrbf

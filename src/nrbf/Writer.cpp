@@ -1,0 +1,423 @@
+#include "nrbf/Writer.h"
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "nrbf/ArrayObject.h"
+#include "nrbf/ClassObject.h"
+#include "nrbf/RecordType.h"
+
+namespace velmor::nrbf {
+
+namespace {
+
+constexpr auto kInt32Max = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
+// Where a value is written, spelled only when it cannot be: "Player.name", "array element".
+struct Where {
+    std::string_view owner;
+    std::string_view member;
+
+    std::string Text() const {
+        std::string text(owner);
+        if (!member.empty()) {
+            text += ".";
+            text += member;
+        }
+        return text;
+    }
+};
+
+[[noreturn]] void Refuse(const Where& where, std::string_view what) {
+    std::string message = where.Text();
+    message += ": ";
+    message += what;
+    throw std::invalid_argument(message);
+}
+
+// Arrays whose elements are arrays are jagged to the format.
+bool IsArrayType(const MemberType& type) {
+    switch (type.binaryType) {
+        case BinaryType::ObjectArray:
+        case BinaryType::StringArray:
+        case BinaryType::PrimitiveArray:
+            return true;
+        case BinaryType::SystemClass:
+        case BinaryType::Class:
+            return type.className.ends_with("[]");
+        default:
+            return false;
+    }
+}
+
+// Whether the array has the element type an array-typed member names.
+bool ArrayFits(const MemberType& memberType, const ArrayObject& array) {
+    const MemberType& element = array.ElementType();
+    switch (memberType.binaryType) {
+        case BinaryType::ObjectArray:
+            return element.binaryType == BinaryType::Object;
+        case BinaryType::StringArray:
+            return element.binaryType == BinaryType::String;
+        default:
+            return element == MemberType::Primitive(memberType.primitiveType);
+    }
+}
+
+class StreamWriter {
+  public:
+    std::string Run(const Object& root) {
+        U8(RecordType::SerializedStreamHeader);
+        I32(IdOf(root));  // the root id: 1
+        I32(-1);          // the header id, unused in a file
+        I32(1);           // major version
+        I32(0);           // minor version
+        while (!queue_.empty()) {
+            const Object* object = queue_.front();
+            queue_.pop_front();
+            if (object->IsClass()) {
+                WriteClass(object->AsClass());
+            } else {
+                WriteArray(object->AsArray());
+            }
+        }
+        U8(RecordType::MessageEnd);
+        return std::move(bytes_);
+    }
+
+  private:
+    void U8(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
+    void U8(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
+    void Le(std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            U8(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
+    void I32(std::int32_t value) { Le(static_cast<std::uint32_t>(value), 4); }
+    void Count(std::size_t count, std::string_view what) {
+        if (count > kInt32Max) {
+            Refuse({what, {}}, "more than the format's 2147483647");
+        }
+        I32(static_cast<std::int32_t>(count));
+    }
+
+    // A length-prefixed string: its UTF-8 byte count as a 7-bit variable-length number.
+    void Text(std::string_view text) {
+        if (text.size() > kInt32Max) {
+            Refuse({"string", {}}, "longer than 2147483647 bytes");
+        }
+        std::size_t length = text.size();
+        while (length >= 0x80) {
+            U8(static_cast<std::uint8_t>(length | 0x80));
+            length >>= 7;
+        }
+        U8(static_cast<std::uint8_t>(length));
+        bytes_.append(text);
+    }
+
+    std::int32_t NewId() {
+        if (nextId_ == std::numeric_limits<std::int32_t>::max()) {
+            Refuse({"graph", {}}, "more ids than the format's 2147483647");
+        }
+        return nextId_++;
+    }
+
+    // The object's id, given when first met; a newly met object is queued to be written.
+    std::int32_t IdOf(const Object& object) {
+        auto [it, added] = ids_.try_emplace(&object, 0);
+        if (added) {
+            it->second = NewId();
+            queue_.push_back(&object);
+        }
+        return it->second;
+    }
+
+    std::int32_t LibraryId(const std::string& library) {
+        auto it = libraries_.find(library);
+        if (it != libraries_.end()) {
+            return it->second;
+        }
+        const std::int32_t id = NewId();
+        libraries_.emplace(library, id);
+        U8(RecordType::BinaryLibrary);
+        I32(id);
+        Text(library);
+        return id;
+    }
+
+    void NeedLibraryOf(const MemberType& type, const Where& where) {
+        if (type.binaryType == BinaryType::Class) {
+            if (type.library.empty()) {
+                std::string what = "the class type ";
+                what += type.className;
+                what += " needs its library";
+                Refuse(where, what);
+            }
+            LibraryId(type.library);
+        }
+    }
+
+    void TypeInfo(const MemberType& type) {
+        switch (type.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(type.primitiveType));
+                break;
+            case BinaryType::SystemClass:
+                Text(type.className);
+                break;
+            case BinaryType::Class:
+                Text(type.className);
+                I32(LibraryId(type.library));
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The id of the first object of this class written with the same layout, if any.
+    std::int32_t Described(const ClassObject& object) const {
+        auto it = classes_.find({object.Name(), object.Library()});
+        if (it == classes_.end()) {
+            return 0;
+        }
+        for (const auto& [first, id] : it->second) {
+            const auto& a = first->Members();
+            const auto& b = object.Members();
+            bool same = a.size() == b.size();
+            for (std::size_t i = 0; same && i < a.size(); ++i) {
+                same = a[i].name == b[i].name && a[i].type == b[i].type;
+            }
+            if (same) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    void WriteClass(const ClassObject& object) {
+        const std::int32_t id = ids_.at(&object);
+        const auto& members = object.Members();
+        if (std::int32_t metadataId = Described(object)) {
+            U8(RecordType::ClassWithId);
+            I32(id);
+            I32(metadataId);
+        } else {
+            // Libraries first: none may appear inside the class record.
+            if (!object.IsSystemClass()) {
+                LibraryId(object.Library());
+            }
+            for (const Member& member : members) {
+                NeedLibraryOf(member.type, {object.Name(), member.name});
+            }
+            U8(object.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes
+                                      : RecordType::ClassWithMembersAndTypes);
+            I32(id);
+            Text(object.Name());
+            Count(members.size(), object.Name());
+            for (const Member& member : members) {
+                Text(member.name);
+            }
+            for (const Member& member : members) {
+                U8(static_cast<std::uint8_t>(member.type.binaryType));
+            }
+            for (const Member& member : members) {
+                TypeInfo(member.type);
+            }
+            if (!object.IsSystemClass()) {
+                I32(LibraryId(object.Library()));
+            }
+            classes_[{object.Name(), object.Library()}].emplace_back(&object, id);
+        }
+        for (const Member& member : members) {
+            WriteValue(member.type, member.value, {object.Name(), member.name});
+        }
+    }
+
+    void WriteArray(const ArrayObject& array) {
+        const std::int32_t id = ids_.at(&array);
+        const MemberType& type = array.ElementType();
+        const auto& elements = array.Elements();
+        switch (type.binaryType) {
+            case BinaryType::Primitive:
+                U8(RecordType::ArraySinglePrimitive);
+                I32(id);
+                Count(elements.size(), "array");
+                U8(static_cast<std::uint8_t>(type.primitiveType));
+                for (const Value& element : elements) {
+                    WriteValue(type, element, {"array element", {}});
+                }
+                return;
+            case BinaryType::String:
+                U8(RecordType::ArraySingleString);
+                I32(id);
+                Count(elements.size(), "array");
+                break;
+            case BinaryType::Object:
+                U8(RecordType::ArraySingleObject);
+                I32(id);
+                Count(elements.size(), "array");
+                break;
+            default:
+                NeedLibraryOf(type, {"array element type", {}});
+                U8(RecordType::BinaryArray);
+                I32(id);
+                U8(static_cast<std::uint8_t>(IsArrayType(type) ? BinaryArrayType::Jagged
+                                                               : BinaryArrayType::Single));
+                I32(1);  // rank
+                Count(elements.size(), "array");
+                U8(static_cast<std::uint8_t>(type.binaryType));
+                TypeInfo(type);
+                break;
+        }
+        for (std::size_t i = 0; i < elements.size();) {
+            if (!elements[i].IsNull()) {
+                WriteValue(type, elements[i], {"array element", {}});
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < elements.size() && elements[end].IsNull()) {
+                ++end;
+            }
+            const std::size_t run = end - i;
+            if (run == 1) {
+                U8(RecordType::ObjectNull);
+            } else if (run <= 0xFF) {
+                U8(RecordType::ObjectNullMultiple256);
+                U8(static_cast<std::uint8_t>(run));
+            } else {
+                U8(RecordType::ObjectNullMultiple);
+                Count(run, "null run");
+            }
+            i = end;
+        }
+    }
+
+    void WritePrimitive(PrimitiveType type, const Value& value, const Where& where) {
+        const std::uint64_t bits = value.Bits();
+        switch (type) {
+            case PrimitiveType::Boolean:
+                U8(value.AsBoolean() ? 1 : 0);
+                break;
+            case PrimitiveType::Byte:
+            case PrimitiveType::SByte:
+                Le(bits, 1);
+                break;
+            case PrimitiveType::Int16:
+            case PrimitiveType::UInt16:
+                Le(bits, 2);
+                break;
+            case PrimitiveType::Int32:
+            case PrimitiveType::UInt32:
+            case PrimitiveType::Single:
+                Le(bits, 4);
+                break;
+            case PrimitiveType::Int64:
+            case PrimitiveType::UInt64:
+            case PrimitiveType::Double:
+            case PrimitiveType::TimeSpan:
+            case PrimitiveType::DateTime:
+                Le(bits, 8);
+                break;
+            case PrimitiveType::Decimal:
+                Text(value.AsDecimal());
+                break;
+            case PrimitiveType::Char: {
+                // One UTF-16 unit as UTF-8: one to three bytes.
+                const auto unit = static_cast<std::uint32_t>(bits);
+                if (unit < 0x80) {
+                    U8(static_cast<std::uint8_t>(unit));
+                } else if (unit < 0x800) {
+                    U8(static_cast<std::uint8_t>(0xC0 | (unit >> 6)));
+                    U8(static_cast<std::uint8_t>(0x80 | (unit & 0x3F)));
+                } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                    Refuse(where, "a Char that is half of a surrogate pair has no UTF-8 form");
+                } else {
+                    U8(static_cast<std::uint8_t>(0xE0 | (unit >> 12)));
+                    U8(static_cast<std::uint8_t>(0x80 | ((unit >> 6) & 0x3F)));
+                    U8(static_cast<std::uint8_t>(0x80 | (unit & 0x3F)));
+                }
+                break;
+            }
+        }
+    }
+
+    void WriteString(const Value& value) {
+        U8(RecordType::BinaryObjectString);
+        I32(NewId());
+        Text(value.AsString());
+    }
+
+    [[noreturn]] void Mismatch(const MemberType& type, const Value& value, const Where& where) {
+        std::string what = "a value of type ";
+        what += type.Describe();
+        what += " cannot be ";
+        what += value.Describe();
+        Refuse(where, what);
+    }
+
+    void WriteValue(const MemberType& type, const Value& value, const Where& where) {
+        if (type.binaryType == BinaryType::Primitive) {
+            if (!value.Is(type.primitiveType)) {
+                Mismatch(type, value, where);
+            }
+            WritePrimitive(type.primitiveType, value, where);
+            return;
+        }
+        if (value.IsNull()) {
+            U8(RecordType::ObjectNull);
+            return;
+        }
+        const bool object = type.binaryType == BinaryType::Object;
+        if (value.IsString() && (object || type.binaryType == BinaryType::String)) {
+            WriteString(value);
+            return;
+        }
+        if (value.IsPrimitive() && object) {
+            U8(RecordType::MemberPrimitiveTyped);
+            U8(static_cast<std::uint8_t>(value.Primitive()));
+            WritePrimitive(value.Primitive(), value, where);
+            return;
+        }
+        if (value.IsObject() && type.binaryType != BinaryType::String) {
+            const Object& target = value.AsObject();
+            const bool arrayMember = type.binaryType == BinaryType::ObjectArray ||
+                                     type.binaryType == BinaryType::StringArray ||
+                                     type.binaryType == BinaryType::PrimitiveArray;
+            if (arrayMember && (!target.IsArray() || !ArrayFits(type, target.AsArray()))) {
+                std::string what = "a member of type ";
+                what += type.Describe();
+                what += " must hold an array of that element type";
+                Refuse(where, what);
+            }
+            U8(RecordType::MemberReference);
+            I32(IdOf(target));
+            return;
+        }
+        Mismatch(type, value, where);
+    }
+
+    std::string bytes_;
+    std::int32_t nextId_ = 1;
+    std::unordered_map<const Object*, std::int32_t> ids_;
+    std::deque<const Object*> queue_;
+    std::unordered_map<std::string, std::int32_t> libraries_;
+    std::map<std::pair<std::string, std::string>,
+             std::vector<std::pair<const ClassObject*, std::int32_t>>>
+        classes_;
+};
+
+}  // namespace
+
+std::string Writer::Write(const Object& root) {
+    return StreamWriter().Run(root);
+}
+
+}  // namespace velmor::nrbf
