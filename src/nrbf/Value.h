@@ -35,7 +35,7 @@ class Value {
     // A duration in 100-nanosecond ticks.
     static Value TimeSpan(std::int64_t ticks);
     // A date-time as stored: the ticks (100 ns since 1 January of year 1) in the low 62
-    // bits and the kind in the top two (0 unspecified, 1 UTC, 2 local).
+    // bits and the kind in the top two (0 none given, 1 UTC, 2 local).
     static Value DateTime(std::uint64_t raw);
     static Value DateTime(std::int64_t ticks, unsigned kind);
     // A decimal number as the format stores it, as invariant text ("1.25").
