@@ -1,6 +1,7 @@
 #include "control/ControllerSeam.h"
 
 #include "control/GameHandler.h"
+#include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Preferences.h"
 
@@ -71,6 +72,11 @@ void ControllerSeam::GameOver(double credits, bool won, int rank) const {
     if (GH::Instance != nullptr) {
         GH::Instance->GameOver(credits, won, rank);
     }
+}
+
+void ControllerSeam::SaveGame() const {
+    // The game current now: at a game end that is already the fresh one.
+    SaveLoad::SaveInBackground(GH::current);
 }
 
 }  // namespace velmor

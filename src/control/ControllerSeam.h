@@ -23,6 +23,7 @@ class ControllerSeam : public Seam {
     void ShowElimination(const std::string& text) const override;
     void SetAILeader(const std::string& name) const override;
     void GameOver(double credits, bool won, int rank) const override;
+    void SaveGame() const override;
 };
 
 }  // namespace velmor

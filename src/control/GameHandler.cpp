@@ -3,6 +3,7 @@
 #include <array>
 
 #include "control/ControllerSeam.h"
+#include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -76,9 +77,19 @@ void GameHandler::EveryFrame() {
     }
 }
 
-void GameHandler::OnApplicationPause(bool /*paused*/) {}
+void GameHandler::OnApplicationPause(bool paused) {
+    // Sent to the background: the game is saved at once, as the program may not return.
+    if (paused && current) {
+        SaveLoad::SaveGame(current);
+    }
+}
 
-void GameHandler::OnApplicationQuit() {}
+void GameHandler::OnApplicationQuit() {
+    if (current) {
+        SaveLoad::SaveGame(current);
+    }
+    SaveLoad::WaitForWrites();
+}
 
 std::shared_ptr<Game> GameHandler::GameFromSettings() {
     return std::make_shared<Game>(Preferences::GetInt("Difficulty"), OpponentsFromSettings());
@@ -102,7 +113,10 @@ void GameHandler::NewGame() {
 }
 
 void GameHandler::Load() {
-    NewGame();
+    current = SaveLoad::LoadGame();
+    if (!current) {
+        NewGame();
+    }
 }
 
 void GameHandler::Init() {
@@ -161,6 +175,8 @@ void GameHandler::GameOver(double credits, bool won, int rank) {
     UpdateProfileStats(won);
     // The next game, built with the prestige and luck in force, replaces the finished one.
     current = GameFromSettings();
+    // Saved at once, so that resuming never returns to the finished game.
+    SaveLoad::SaveGame(current);
     start = false;
 }
 

@@ -1,0 +1,566 @@
+#include "control/SaveFormat.h"
+
+#include <concepts>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <type_traits>
+
+#include "model/Apartment.h"
+#include "model/House.h"
+#include "nrbf/FormatError.h"
+#include "nrbf/GenericList.h"
+#include "nrbf/Graph.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace velmor {
+
+namespace {
+
+using AbstractClasses::Property;
+using nrbf::ArrayObject;
+using nrbf::ClassObject;
+using nrbf::FormatError;
+using nrbf::MemberType;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+const std::string kLib = SaveFormat::kLibrary;
+constexpr const char* kPropertyClass = "AbstractClasses.Property";
+constexpr const char* kInheritedPrefix = "Property+";
+
+template <typename T, typename U>
+concept Is = std::same_as<std::remove_const_t<T>, U>;
+
+// The saved classes' names.
+template <typename T>
+struct Saved;
+template <>
+struct Saved<Game> {
+    static constexpr const char* name = "Game";
+};
+template <>
+struct Saved<Player> {
+    static constexpr const char* name = "Player";
+};
+template <>
+struct Saved<Mortgage> {
+    static constexpr const char* name = "Mortgage";
+};
+template <>
+struct Saved<RealEstate> {
+    static constexpr const char* name = "RealEstate";
+};
+template <>
+struct Saved<PropertyManagement> {
+    static constexpr const char* name = "PropertyManagement";
+};
+template <>
+struct Saved<Businesses> {
+    static constexpr const char* name = "Businesses";
+};
+template <>
+struct Saved<Industry> {
+    static constexpr const char* name = "Industry";
+};
+template <>
+struct Saved<Business> {
+    static constexpr const char* name = "Business";
+};
+template <>
+struct Saved<House> {
+    static constexpr const char* name = "House";
+};
+template <>
+struct Saved<Apartment> {
+    static constexpr const char* name = "Apartment";
+};
+
+template <typename T>
+concept SavedClass = requires {
+    Saved<std::remove_const_t<T>>::name;
+};
+
+// The member tables: every saved member, in declaration order. `v(name, field)` writes
+// the field or reads it back, whichever `v` does.
+template <typename V, typename T>
+requires Is<T, Game>
+void Describe(V& v, T& g) {
+    v("initialized", g.initialized);
+    v("rngDays", g.rngDays);
+    v("businesses", g.businesses);
+    v("date", g.date);
+    v("marketCondition", g.marketCondition);
+    v("RealEstateCheckpoint", g.RealEstateCheckpoint);
+    v("difficulty", g.difficulty);
+    v("marketMaxConditionMonths", g.marketMaxConditionMonths);
+    v("numAIs", g.numAIs);
+    v("AIs", g.AIs);
+    v("EliminatedPlayers", g.EliminatedPlayers);
+    v("availableHouses", g.availableHouses);
+    v("availableApartments", g.availableApartments);
+    v("names", g.names);
+    v("goodRNG", g.goodRNG);
+    v("badRNG", g.badRNG);
+    v("daysThisMonth", g.daysThisMonth);
+    v("user", g.user);
+}
+
+template <typename V, typename T>
+requires Is<T, Player>
+void Describe(V& v, T& p) {
+    v("loan", p.loan);
+    v("money", p.money);
+    v("mortgages", p.mortgages);
+    v("realEstate", p.realEstate);
+    v("stocks", p.stocks);
+    v("debt", p.debt);
+    v("name", p.name);
+    v("worth", p.worth);
+    v("worthHistorical", p.worthHistorical);
+    v("StartingMoneyPrestige", p.StartingMoneyPrestige);
+    v("LowerInterestRatePrestige", p.LowerInterestRatePrestige);
+    v("HigherDividendPrestige", p.HigherDividendPrestige);
+    v("HigherRentPrestige", p.HigherRentPrestige);
+    v("EffectiveMarketingPrestige", p.EffectiveMarketingPrestige);
+    v("EffectivePropertyManagementPrestige", p.EffectivePropertyManagementPrestige);
+    v("RealEstateAppreciationPrestige", p.RealEstateAppreciationPrestige);
+    v("LuckyPrestige", p.LuckyPrestige);
+}
+
+template <typename V, typename T>
+requires Is<T, Mortgage>
+void Describe(V& v, T& m) {
+    v("paid", m.paid);
+    v("downPayment", m.downPayment);
+    v("principle", m.principle);
+    v("interestRate", m.interestRate);
+    v("payments", m.payments);
+    v("principlePayments", m.principlePayments);
+    v("remainingMonths", m.remainingMonths);
+}
+
+template <typename V, typename T>
+requires Is<T, RealEstate>
+void Describe(V& v, T& r) {
+    v("usersHomes", r.usersHomes);
+    v("management", r.management);
+}
+
+template <typename V, typename T>
+requires Is<T, PropertyManagement>
+void Describe(V& v, T& m) {
+    v("ownCompany", m.ownCompany);
+    v("officeLevel", m.officeLevel);
+    v("employees", m.employees);
+    v("efficiency", m.efficiency);
+}
+
+// The members every property inherits, after the subclass's own.
+template <typename V, typename T>
+void DescribeProperty(V& v, T& p) {
+    v.Inherited("managementCost", p.managementCost);
+    v.Inherited("baseValue", p.baseValue);
+    v.Inherited("baseIncome", p.baseIncome);
+    v.Inherited("baseIncomeFactor", p.baseIncomeFactor);
+    v.Inherited("actualValue", p.actualValue);
+    v.Inherited("actualIncome", p.actualIncome);
+    v.Inherited("valueModifier", p.valueModifier);
+    v.Inherited("mortgage", p.mortgage);
+    v.Inherited("iconIndex", p.iconIndex);
+}
+
+template <typename V, typename T>
+requires Is<T, House>
+void Describe(V& v, T& h) {
+    v("tempBaseIncome", h.tempBaseIncome);
+    DescribeProperty(v, h);
+}
+
+template <typename V, typename T>
+requires Is<T, Apartment>
+void Describe(V& v, T& a) {
+    v("units", a.units);
+    DescribeProperty(v, a);
+}
+
+template <typename V, typename T>
+requires Is<T, Businesses>
+void Describe(V& v, T& b) {
+    v("Automotive", b.Automotive);
+    v("Energy", b.Energy);
+    v("Pharmaceutical", b.Pharmaceutical);
+    v("Retail", b.Retail);
+    v("Technology", b.Technology);
+}
+
+template <typename V, typename T>
+requires Is<T, Industry>
+void Describe(V& v, T& i) {
+    v("indexPosition", i.indexPosition);
+    v("baseValue", i.baseValue);
+    v("totalValue", i.totalValue);
+    v("fluctuation", i.fluctuation);
+    v("businesses", i.businesses);
+}
+
+template <typename V, typename T>
+requires Is<T, Business>
+void Describe(V& v, T& b) {
+    v("indexPosition", b.indexPosition);
+    v("owned", b.owned);
+    v("percentage", b.percentage);
+    v("brandValue", b.brandValue);
+    v("marketingPercentage", b.marketingPercentage);
+    v("competitionPercentage", b.competitionPercentage);
+    v("productSalesPercentage", b.productSalesPercentage);
+    v("fluctuation", b.fluctuation);
+    v("stockPrice", b.stockPrice);
+    v("availableStocks", b.availableStocks);
+    v("name", b.name);
+}
+
+// How a list's elements are declared.
+template <typename T>
+MemberType ListSlot() {
+    if constexpr (std::is_same_v<T, int>) {
+        return MemberType::Primitive(PrimitiveType::Int32);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return MemberType::Primitive(PrimitiveType::Double);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return MemberType::String();
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<Mortgage>>) {
+        return MemberType::Class(Saved<Mortgage>::name, kLib);
+    } else if constexpr (std::is_same_v<T, std::unique_ptr<Property>>) {
+        return MemberType::Class(kPropertyClass, kLib);
+    } else {
+        return MemberType::Class(Saved<T>::name, kLib);
+    }
+}
+
+// ---- Writing -------------------------------------------------------------------------
+
+class Writing {
+  public:
+    nrbf::Graph graph;
+
+    template <typename T>
+    ClassObject& Write(const T& value);
+    ClassObject& WriteProperty(const Property& property);
+    Value WriteMortgage(const std::shared_ptr<Mortgage>& mortgage);
+    template <typename T>
+    ClassObject& WriteList(const std::vector<T>& list);
+
+  private:
+    std::map<const Mortgage*, ClassObject*> mortgages_;
+};
+
+// Writes one object's members into its class instance.
+class Out {
+  public:
+    Out(Writing& w, ClassObject& obj) : w_(w), obj_(obj) {}
+
+    void operator()(const char* name, const bool& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::Boolean), Value::Boolean(x));
+    }
+    void operator()(const char* name, const int& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::Int32), Value::Int32(x));
+    }
+    void operator()(const char* name, const std::int64_t& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::Int64), Value::Int64(x));
+    }
+    void operator()(const char* name, const float& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::Single), Value::Single(x));
+    }
+    void operator()(const char* name, const double& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::Double), Value::Double(x));
+    }
+    void operator()(const char* name, const engine::Date& x) {
+        obj_.Add(name, MemberType::Primitive(PrimitiveType::DateTime),
+                 Value::DateTime(x.Ticks(), 0));
+    }
+    void operator()(const char* name, const std::string& x) {
+        obj_.Add(name, MemberType::String(), Value::String(x));
+    }
+    template <SavedClass T>
+    void operator()(const char* name, const T& nested) {
+        obj_.Add(name, MemberType::Class(Saved<T>::name, kLib), Value::Reference(w_.Write(nested)));
+    }
+    void operator()(const char* name, const std::unique_ptr<RealEstate>& r) {
+        obj_.Add(name, MemberType::Class(Saved<RealEstate>::name, kLib),
+                 r ? Value::Reference(w_.Write(*r)) : Value());
+    }
+    void operator()(const char* name, const std::shared_ptr<Mortgage>& m) {
+        obj_.Add(name, MemberType::Class(Saved<Mortgage>::name, kLib), w_.WriteMortgage(m));
+    }
+    template <typename T>
+    void operator()(const char* name, const std::vector<T>& list) {
+        obj_.Add(name, MemberType::SystemClass(nrbf::GenericList::ClassName(ListSlot<T>())),
+                 Value::Reference(w_.WriteList(list)));
+    }
+    void operator()(const char* name, const StockHoldings& stocks) {
+        std::vector<Value> elements;
+        for (const std::int64_t s : stocks) {
+            elements.push_back(Value::Int64(s));
+        }
+        obj_.Add(name, MemberType::PrimitiveArray(PrimitiveType::Int64),
+                 Value::Reference(w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64),
+                                                    std::move(elements))));
+    }
+    // A property's inherited members keep their plain names.
+    template <typename F>
+    void Inherited(const char* name, const F& field) {
+        (*this)(name, field);
+    }
+
+  private:
+    Writing& w_;
+    ClassObject& obj_;
+};
+
+template <typename T>
+ClassObject& Writing::Write(const T& value) {
+    ClassObject& obj = graph.AddClass(Saved<T>::name, kLib);
+    Out out(*this, obj);
+    Describe(out, value);
+    return obj;
+}
+
+ClassObject& Writing::WriteProperty(const Property& property) {
+    if (const auto* house = dynamic_cast<const House*>(&property)) {
+        return Write(*house);
+    }
+    if (const auto* apartment = dynamic_cast<const Apartment*>(&property)) {
+        return Write(*apartment);
+    }
+    throw std::invalid_argument("a property of a kind the save file does not know");
+}
+
+Value Writing::WriteMortgage(const std::shared_ptr<Mortgage>& mortgage) {
+    if (!mortgage) {
+        return {};
+    }
+    // A record shared by a property and its owner's list is written once.
+    auto [it, added] = mortgages_.try_emplace(mortgage.get(), nullptr);
+    if (added) {
+        it->second = &Write(*mortgage);
+    }
+    return Value::Reference(*it->second);
+}
+
+template <typename T>
+ClassObject& Writing::WriteList(const std::vector<T>& list) {
+    std::vector<Value> slots;
+    for (const T& element : list) {
+        if constexpr (std::is_same_v<T, int>) {
+            slots.push_back(Value::Int32(element));
+        } else if constexpr (std::is_same_v<T, double>) {
+            slots.push_back(Value::Double(element));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            slots.push_back(Value::String(element));
+        } else if constexpr (std::is_same_v<T, std::shared_ptr<Mortgage>>) {
+            slots.push_back(WriteMortgage(element));
+        } else if constexpr (std::is_same_v<T, std::unique_ptr<Property>>) {
+            slots.push_back(element ? Value::Reference(WriteProperty(*element)) : Value());
+        } else {
+            slots.push_back(Value::Reference(Write(element)));
+        }
+    }
+    return nrbf::GenericList::Make(graph, ListSlot<T>(), std::move(slots));
+}
+
+// ---- Reading -------------------------------------------------------------------------
+
+class Reading {
+  public:
+    // The class instance a value refers to, which must be of the class named.
+    const ClassObject& Expect(const Value& value, std::string_view className);
+
+    std::shared_ptr<Mortgage> ReadMortgage(const Value& value);
+    template <typename T>
+    void Read(const ClassObject& obj, T& into, bool inherited = false);
+    template <typename T>
+    void ReadList(const Value& value, std::vector<T>& into);
+
+  private:
+    std::map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
+    // Every object but a mortgage appears once in a saved game: a second reference to one
+    // is a damaged file (and would copy it again and again).
+    std::set<const nrbf::Object*> seen_;
+};
+
+class In {
+  public:
+    In(Reading& r, const ClassObject& obj, bool inherited)
+        : r_(r), obj_(obj), inherited_(inherited) {}
+
+    void operator()(const char* name, bool& x) { x = Get(name).AsBoolean(); }
+    void operator()(const char* name, int& x) { x = Get(name).AsInt32(); }
+    void operator()(const char* name, std::int64_t& x) { x = Get(name).AsInt64(); }
+    void operator()(const char* name, float& x) { x = Get(name).AsSingle(); }
+    void operator()(const char* name, double& x) { x = Get(name).AsDouble(); }
+    void operator()(const char* name, engine::Date& x) {
+        try {
+            x = engine::Date::FromTicks(Get(name).DateTimeTicks());
+        } catch (const std::out_of_range&) {
+            throw FormatError(std::string("the date in ") + name + " is outside the calendar");
+        }
+    }
+    void operator()(const char* name, std::string& x) {
+        const Value& v = Get(name);
+        x = v.IsNull() ? std::string() : v.AsString();
+    }
+    template <SavedClass T>
+    void operator()(const char* name, T& nested) {
+        r_.Read(r_.Expect(Get(name), Saved<T>::name), nested);
+    }
+    void operator()(const char* name, std::unique_ptr<RealEstate>& r) {
+        const Value& v = Get(name);
+        if (v.IsNull()) {
+            r = nullptr;
+            return;
+        }
+        r = std::make_unique<RealEstate>();
+        r_.Read(r_.Expect(v, Saved<RealEstate>::name), *r);
+    }
+    void operator()(const char* name, std::shared_ptr<Mortgage>& m) {
+        m = r_.ReadMortgage(Get(name));
+    }
+    template <typename T>
+    void operator()(const char* name, std::vector<T>& list) {
+        r_.ReadList(Get(name), list);
+    }
+    void operator()(const char* name, StockHoldings& stocks) {
+        const Value& v = Get(name);
+        const auto& elements = v.AsObject().AsArray().Elements();
+        if (elements.size() != stocks.size()) {
+            throw FormatError(std::string(name) + " does not hold one count per company");
+        }
+        for (std::size_t i = 0; i < stocks.size(); ++i) {
+            stocks[i] = elements[i].AsInt64();
+        }
+    }
+    // Another implementation may record a property's inherited members under the base
+    // class's name as well ("Property+baseValue"); either form reads.
+    template <typename F>
+    void Inherited(const char* name, F& field) {
+        (*this)(name, field);
+    }
+
+  private:
+    const Value& Get(const char* name) const {
+        const nrbf::Member* m = obj_.Find(name);
+        if (m == nullptr && inherited_) {
+            m = obj_.Find(std::string(kInheritedPrefix) + name);
+        }
+        if (m == nullptr) {
+            throw FormatError(obj_.Name() + " has no member " + name);
+        }
+        return m->value;
+    }
+
+    Reading& r_;
+    const ClassObject& obj_;
+    bool inherited_;
+};
+
+const ClassObject& Reading::Expect(const Value& value, std::string_view className) {
+    const ClassObject& obj = value.AsObject().AsClass();
+    // Classes are known by name; the library they were recorded under does not matter.
+    if (obj.Name() != className) {
+        throw FormatError("a " + obj.Name() + " where a " + std::string(className) + " belongs");
+    }
+    return obj;
+}
+
+template <typename T>
+void Reading::Read(const ClassObject& obj, T& into, bool inherited) {
+    if (!seen_.insert(&obj).second) {
+        throw FormatError("a " + obj.Name() + " is referred to twice");
+    }
+    In in(*this, obj, inherited);
+    Describe(in, into);
+}
+
+std::shared_ptr<Mortgage> Reading::ReadMortgage(const Value& value) {
+    if (value.IsNull()) {
+        return nullptr;
+    }
+    const ClassObject& obj = Expect(value, Saved<Mortgage>::name);
+    auto [it, added] = mortgages_.try_emplace(&obj, nullptr);
+    if (added) {
+        it->second = std::make_shared<Mortgage>();
+        In in(*this, obj, false);
+        Describe(in, *it->second);
+    }
+    return it->second;
+}
+
+template <typename T>
+void Reading::ReadList(const Value& value, std::vector<T>& into) {
+    const nrbf::Object& list = value.AsObject();
+    if (!seen_.insert(&list).second) {
+        throw FormatError("a list is referred to twice");
+    }
+    const std::span<const Value> elements = nrbf::GenericList::Elements(list);
+    into.clear();
+    into.reserve(elements.size());
+    for (const Value& v : elements) {
+        if constexpr (std::is_same_v<T, int>) {
+            into.push_back(v.AsInt32());
+        } else if constexpr (std::is_same_v<T, double>) {
+            into.push_back(v.AsDouble());
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            into.push_back(v.IsNull() ? std::string() : v.AsString());
+        } else if constexpr (std::is_same_v<T, std::shared_ptr<Mortgage>>) {
+            into.push_back(ReadMortgage(v));
+        } else if constexpr (std::is_same_v<T, std::unique_ptr<Property>>) {
+            if (v.IsNull()) {
+                into.push_back(nullptr);
+                continue;
+            }
+            const ClassObject& obj = v.AsObject().AsClass();
+            if (obj.Name() == Saved<House>::name) {
+                auto house = std::make_unique<House>();
+                Read(obj, *house, true);
+                into.push_back(std::move(house));
+            } else if (obj.Name() == Saved<Apartment>::name) {
+                auto apartment = std::make_unique<Apartment>();
+                Read(obj, *apartment, true);
+                into.push_back(std::move(apartment));
+            } else {
+                throw FormatError("a " + obj.Name() + " where a property belongs");
+            }
+        } else {
+            into.emplace_back();
+            Read(Expect(v, Saved<T>::name), into.back());
+        }
+    }
+}
+
+}  // namespace
+
+std::string SaveFormat::Snapshot(const Game& game) {
+    Writing writing;
+    ClassObject& root = writing.Write(game);
+    writing.graph.SetRoot(root);
+    return nrbf::Writer::Write(root);
+}
+
+std::shared_ptr<Game> SaveFormat::Restore(std::string_view bytes, std::string& error) {
+    try {
+        const nrbf::Graph graph = nrbf::Reader::Read(bytes);
+        Reading reading;
+        auto game = std::make_shared<Game>();
+        reading.Read(reading.Expect(Value::Reference(*graph.Root()), Saved<Game>::name), *game);
+        return game;
+    } catch (const FormatError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
+}  // namespace velmor

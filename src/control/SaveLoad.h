@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/Game.h"
+
+namespace velmor {
+
+// The saved game: the whole game in progress as one file, "saveGame.velmor" in the data
+// directory. A save is taken as bytes at once, on the main thread, so it holds one
+// consistent game, and written by the one writer thread, in the order the saves were
+// taken, replacing the file atomically: a failed or interrupted write leaves the
+// previous save whole. A file that cannot be read as a game is kept aside under a name
+// that says so, never deleted or overwritten.
+class SaveLoad {
+  public:
+    // How the last attempt to read the saved game went.
+    enum class LoadOutcome { NotTried, Loaded, NoFile, Damaged };
+
+    // The game last written or last read.
+    static inline std::shared_ptr<Game> autoSave;
+    static inline LoadOutcome lastLoad = LoadOutcome::NotTried;
+    // Where a damaged save was kept aside, for the player to be told.
+    static inline std::filesystem::path damagedKeptAt;
+
+    // The save file in the controller's data directory.
+    static std::filesystem::path File();
+
+    // Saves the game and returns once it is on disk (false, logged, when writing failed).
+    // Saves handed to the writer before are written first.
+    static bool SaveGame(const std::shared_ptr<Game>& current);
+    // Takes the save now and writes it in the background.
+    static void SaveInBackground(const std::shared_ptr<Game>& current);
+    // Waits until every save handed over is written.
+    static void WaitForWrites();
+
+    // The saved game; none when there is no file, or when the file cannot be read as a
+    // game (then it is moved aside and logged).
+    static std::shared_ptr<Game> LoadGame();
+};
+
+}  // namespace velmor
