@@ -10,10 +10,24 @@
 
 namespace velmor::nrbf {
 
-// The owner of a graph's objects. The format allows any shape, cycles included (an object
-// whose member refers back to the root), so objects are owned here, all alike, and refer
-// to each other by plain Values; they live as long as the graph and keep their addresses
-// when it is moved.
+// The owner of a graph's objects. A save is built as a graph and written, and read back as
+// one:
+//
+//     Graph graph;
+//     ClassObject& player = graph.AddClass("Player", library);
+//     player.Add("name", MemberType::String(), Value::String("Ann"))
+//         .Add("money", MemberType::Primitive(PrimitiveType::Double), Value::Double(1500));
+//     std::string bytes = Writer::Write(player);
+//
+//     Graph read = Reader::Read(bytes);
+//     double money = read.Root()->AsClass().Get("money").AsDouble();
+//
+// Damaged bytes, and a graph of another shape than the one asked for (no member "money",
+// or one of another type), both throw FormatError.
+//
+// The format allows any shape, cycles included (an object whose member refers back to the
+// root), so objects are owned here, all alike, and refer to each other by plain Values;
+// they live as long as the graph and keep their addresses when it is moved.
 class Graph {
   public:
     Graph() = default;

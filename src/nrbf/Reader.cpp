@@ -4,8 +4,8 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -760,10 +760,12 @@ class StreamReader {
     Input in_;
     Reader::Limits limits_;
     Graph graph_;
-    std::unordered_map<std::int32_t, Object*> objects_;
-    std::unordered_map<std::int32_t, std::string> strings_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, Layout> layouts_;
+    // Ordered maps: the ids are the stream's to choose, and no choice of them may make a
+    // lookup slow, as colliding keys can in a hash table.
+    std::map<std::int32_t, Object*> objects_;
+    std::map<std::int32_t, std::string> strings_;
+    std::map<std::int32_t, std::string> libraries_;
+    std::map<std::int32_t, Layout> layouts_;
     std::vector<Frame> stack_;
     std::vector<Fixup> fixups_;
     std::size_t objectCount_ = 0;

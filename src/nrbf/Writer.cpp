@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -181,33 +180,35 @@ class StreamWriter {
         }
     }
 
-    // The id of the first object of this class written with the same layout, if any.
-    std::int32_t Described(const ClassObject& object) const {
-        auto it = classes_.find({object.Name(), object.Library()});
-        if (it == classes_.end()) {
-            return 0;
+    // What makes two objects one class to the format: class name, library, and each
+    // member's name and type, every part length-prefixed so no two layouts spell alike.
+    static std::string LayoutKey(const ClassObject& object) {
+        std::string key;
+        auto part = [&key](std::string_view text) {
+            key += std::to_string(text.size());
+            key += ':';
+            key += text;
+        };
+        part(object.Name());
+        part(object.Library());
+        for (const Member& member : object.Members()) {
+            part(member.name);
+            key += static_cast<char>(member.type.binaryType);
+            key += static_cast<char>(member.type.primitiveType);
+            part(member.type.className);
+            part(member.type.library);
         }
-        for (const auto& [first, id] : it->second) {
-            const auto& a = first->Members();
-            const auto& b = object.Members();
-            bool same = a.size() == b.size();
-            for (std::size_t i = 0; same && i < a.size(); ++i) {
-                same = a[i].name == b[i].name && a[i].type == b[i].type;
-            }
-            if (same) {
-                return id;
-            }
-        }
-        return 0;
+        return key;
     }
 
     void WriteClass(const ClassObject& object) {
         const std::int32_t id = ids_.at(&object);
         const auto& members = object.Members();
-        if (std::int32_t metadataId = Described(object)) {
+        auto [described, added] = classes_.try_emplace(LayoutKey(object), id);
+        if (!added) {
             U8(RecordType::ClassWithId);
             I32(id);
-            I32(metadataId);
+            I32(described->second);
         } else {
             // Libraries first: none may appear inside the class record.
             if (!object.IsSystemClass()) {
@@ -233,7 +234,6 @@ class StreamWriter {
             if (!object.IsSystemClass()) {
                 I32(LibraryId(object.Library()));
             }
-            classes_[{object.Name(), object.Library()}].emplace_back(&object, id);
         }
         for (const Member& member : members) {
             WriteValue(member.type, member.value, {object.Name(), member.name});
@@ -409,9 +409,8 @@ class StreamWriter {
     std::unordered_map<const Object*, std::int32_t> ids_;
     std::deque<const Object*> queue_;
     std::unordered_map<std::string, std::int32_t> libraries_;
-    std::map<std::pair<std::string, std::string>,
-             std::vector<std::pair<const ClassObject*, std::int32_t>>>
-        classes_;
+    // The id of the first object of each layout, which later ones refer to.
+    std::unordered_map<std::string, std::int32_t> classes_;
 };
 
 }  // namespace

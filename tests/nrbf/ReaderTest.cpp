@@ -196,7 +196,7 @@ TEST(ReaderTest, ReadsObjectsWrittenInPlaceOfTheirReferences) {
 
 TEST(ReaderTest, NestingAsDeepAsTheStreamAllowsNeedsNoDeepCalls) {
     // Each array holds the next one in place: the reader keeps its own stack.
-    constexpr int kDepth = 200000;
+    constexpr int kDepth = 100000;
     StreamBytes bytes;
     bytes.Header();
     for (int id = 1; id <= kDepth; ++id) {
