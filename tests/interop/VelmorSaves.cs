@@ -674,6 +674,7 @@ static class Program {
     static int Usage() {
         Console.Error.WriteLine("usage: VelmorSaves.exe dump FILE");
         Console.Error.WriteLine("       VelmorSaves.exe write FILE [LIBRARY]");
+        Console.Error.WriteLine("       VelmorSaves.exe time FILE ROUNDS");
         return 2;
     }
 
@@ -724,6 +725,39 @@ static class Program {
             Print(GameDump.Of(game));
             return 0;
         }
+        if (args.Length == 3 && args[0] == "time") {
+            return Time(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
+        }
         return Usage();
+    }
+
+    // How long the formatter takes to read FILE and to write what it read, the mean of
+    // `rounds` rounds after one round to warm up; printed in microseconds.
+    static int Time(string path, int rounds) {
+        byte[] bytes = File.ReadAllBytes(path);
+        var formatter = new BinaryFormatter { Binder = new GameClassBinder() };
+        Game game = null;
+        var read = new System.Diagnostics.Stopwatch();
+        var write = new System.Diagnostics.Stopwatch();
+        for (int round = 0; round <= rounds; ++round) {
+            if (round == 1) {
+                read.Reset();
+                write.Reset();
+            }
+            read.Start();
+            game = (Game)formatter.Deserialize(new MemoryStream(bytes));
+            read.Stop();
+            write.Start();
+            formatter.Serialize(new MemoryStream(), game);
+            write.Stop();
+        }
+        Console.WriteLine("mono read " +
+                          (read.Elapsed.TotalMilliseconds * 1000 / rounds)
+                              .ToString("F0", CultureInfo.InvariantCulture) +
+                          " us, write " +
+                          (write.Elapsed.TotalMilliseconds * 1000 / rounds)
+                              .ToString("F0", CultureInfo.InvariantCulture) +
+                          " us");
+        return 0;
     }
 }
