@@ -11,28 +11,8 @@ shift
 packages=(cmake ninja-build g++ nlohmann-json3-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev locales)
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo "$@"
-    else
-        echo "velmor: '$*' needs root and sudo is not installed" >&2
-        exit 1
-    fi
-}
-
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "velmor: installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/packages.sh"
+ensure_packages "${packages[@]}"
 
 # The number-text tests run under a locale with a decimal comma.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then

@@ -19,31 +19,7 @@ velmor_library="Velmor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"
 # mono-runtime runs the program.
 packages=(mono-mcs mono-runtime)
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo "$@"
-    else
-        echo "interop: '$*' needs root and sudo is not installed" >&2
-        exit 1
-    fi
-}
-
-install_mono() {
-    local missing=() p
-    for p in "${packages[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$p")
-        fi
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "interop: installing ${missing[*]}"
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            --no-install-recommends "${missing[@]}"
-    fi
-}
+source "$root/scripts/packages.sh"
 
 build() {
     mkdir -p "$out"
@@ -107,7 +83,7 @@ two_way_check() {
     echo "interop: velmor and Mono read each other's save of the sample game"
 }
 
-install_mono
+ensure_packages "${packages[@]}"
 build
 self_check
 if [ $# -gt 0 ]; then

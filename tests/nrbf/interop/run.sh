@@ -6,14 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 preset=${PRESET:-release}
 
-if ! command -v mcs >/dev/null 2>&1 || ! command -v mono >/dev/null 2>&1; then
-    echo "velmor: installing Mono's compiler and runtime"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        mono-mcs mono-runtime
-fi
+source "$root/scripts/packages.sh"
+ensure_packages mono-mcs mono-runtime
 
 "$root/scripts/setup.sh" "$preset" velmor_nrbf_tests
 out="$root/build/$preset/nrbf-interop"
