@@ -1,10 +1,10 @@
 #include "control/SaveFormat.h"
 
 #include <concepts>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/Apartment.h"
 #include "model/House.h"
@@ -29,6 +29,8 @@ using nrbf::Value;
 const std::string kLib = SaveFormat::kLibrary;
 constexpr const char* kPropertyClass = "AbstractClasses.Property";
 constexpr const char* kInheritedPrefix = "Property+";
+// The most members a saved class has (Game's eighteen).
+constexpr std::size_t kMostMembers = 18;
 
 template <typename T, typename U>
 concept Is = std::same_as<std::remove_const_t<T>, U>;
@@ -253,7 +255,7 @@ class Writing {
     ClassObject& WriteList(const std::vector<T>& list);
 
   private:
-    std::map<const Mortgage*, ClassObject*> mortgages_;
+    std::unordered_map<const Mortgage*, ClassObject*> mortgages_;
 };
 
 // Writes one object's members into its class instance.
@@ -322,6 +324,7 @@ class Out {
 template <typename T>
 ClassObject& Writing::Write(const T& value) {
     ClassObject& obj = graph.AddClass(Saved<T>::name, kLib);
+    obj.Members().reserve(kMostMembers);
     Out out(*this, obj);
     Describe(out, value);
     return obj;
@@ -384,10 +387,10 @@ class Reading {
     void ReadList(const Value& value, std::vector<T>& into);
 
   private:
-    std::map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
+    std::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
     // Every object but a mortgage appears once in a saved game: a second reference to one
     // is a damaged file (and would copy it again and again).
-    std::set<const nrbf::Object*> seen_;
+    std::unordered_set<const nrbf::Object*> seen_;
 };
 
 class In {
@@ -449,7 +452,13 @@ class In {
     }
 
   private:
-    const Value& Get(const char* name) const {
+    const Value& Get(const char* name) {
+        // Members come in declaration order, so the next one is nearly always the one
+        // asked for; any order still reads.
+        const auto& members = obj_.Members();
+        if (next_ < members.size() && members[next_].name == name) {
+            return members[next_++].value;
+        }
         const nrbf::Member* m = obj_.Find(name);
         if (m == nullptr && inherited_) {
             m = obj_.Find(std::string(kInheritedPrefix) + name);
@@ -463,6 +472,7 @@ class In {
     Reading& r_;
     const ClassObject& obj_;
     bool inherited_;
+    std::size_t next_ = 0;
 };
 
 const ClassObject& Reading::Expect(const Value& value, std::string_view className) {
