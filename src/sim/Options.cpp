@@ -42,6 +42,7 @@ void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
     app.add_option("--years", numbers.years, "play N game years")->type_name("N");
     app.add_flag("--until-end", o.untilEnd, "play until the game ends (the default)");
     app.add_flag("--resume", o.resume, "resume the saved game instead of starting a new one");
+    app.add_flag("--no-save", o.noSave, "leave the saved game as it is: save nothing");
     app.add_flag("--json", o.json, "print the whole game state at the end as JSON");
     app.add_option("--record-draws", o.recordDraws, "write every draw of the random source to FILE")
         ->type_name("FILE");
@@ -49,8 +50,10 @@ void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
                    "take the draws from FILE, a recording, instead of drawing")
         ->type_name("FILE");
     app.footer(
-        "With no length given the game is played to its end. Example:\n"
-        "  velmor-sim --seed 7 --difficulty 2 --opponents 25 --years 10");
+        "With no length given the game is played to its end. The game is saved in the\n"
+        "data directory when velmor-sim stops, unless --no-save is given. Examples:\n"
+        "  velmor-sim --seed 7 --difficulty 2 --opponents 25 --years 10\n"
+        "  velmor-sim --resume --years 1");
 }
 
 // A decimal whole number within [lowest, highest].

@@ -21,6 +21,8 @@ struct Options {
     std::optional<int> years;
     bool untilEnd = false;  // also what no length means
     bool resume = false;
+    // Skip the saves the controller makes while the game is played and when it stops.
+    bool noSave = false;
     bool json = false;
     std::string recordDraws;
     std::string replayDraws;

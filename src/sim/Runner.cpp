@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
 #include "engine/DrawRecording.h"
@@ -129,14 +130,37 @@ std::string Summary(const Session& session, int daysPlayed) {
     return line;
 }
 
+// Where the difficulty of the game about to be played comes from.
+enum class DifficultyFrom { CommandLine, Settings, SavedGame };
+
 // A game at difficulty -1 eliminates nobody, so it needs a length.
-void RefuseEndless(const Options& options, int difficulty, bool stored) {
+void RefuseEndless(const Options& options, int difficulty, DifficultyFrom from) {
     if (difficulty != -1 || !options.UntilEnd()) {
         return;
     }
-    throw UsageError(stored ? "the stored difficulty is -1, whose games never end: give "
-                              "--days N, --years N or another --difficulty"
-                            : "a game at difficulty -1 never ends: give --days N or --years N");
+    switch (from) {
+        case DifficultyFrom::CommandLine:
+            throw UsageError("a game at difficulty -1 never ends: give --days N or --years N");
+        case DifficultyFrom::Settings:
+            throw UsageError(
+                "the stored difficulty is -1, whose games never end: give --days N, --years N "
+                "or another --difficulty");
+        case DifficultyFrom::SavedGame:
+            throw UsageError(
+                "the saved game is at difficulty -1 and never ends: give --days N or --years N");
+    }
+}
+
+// After --resume: how the saved game was found, unless it was simply resumed.
+void ReportResumed(std::ostream& err) {
+    if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged) {
+        err << kProgram << "the saved game " << SaveLoad::File().string()
+            << " is damaged; it was kept as " << SaveLoad::damagedKeptAt.string()
+            << " and a new game starts\n";
+    } else if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::NoFile) {
+        err << kProgram << "there is no saved game at " << SaveLoad::File().string()
+            << "; a new game starts\n";
+    }
 }
 
 // Closes the log that the application opened, however the run ends.
@@ -152,8 +176,10 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
     if (!ready) {
         throw std::runtime_error("cannot use the data directory " + directory.string());
     }
-    RefuseEndless(options, options.difficulty.value_or(Preferences::GetInt("Difficulty")),
-                  !options.difficulty);
+    // A resumed game's own difficulty is known once it is read.
+    if (!options.resume && !options.difficulty) {
+        RefuseEndless(options, Preferences::GetInt("Difficulty"), DifficultyFrom::Settings);
+    }
 
     engine::Random::Seed(options.seed);
     std::ofstream recordFile;
@@ -186,8 +212,20 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
         Preferences::Save();
     }
     session.Begin(options.resume);
-
     const Game& game = session.GameInPlay();
+    if (options.resume) {
+        ReportResumed(err);
+        const bool resumed = SaveLoad::lastLoad == SaveLoad::LoadOutcome::Loaded;
+        RefuseEndless(options, game.difficulty,
+                      resumed              ? DifficultyFrom::SavedGame
+                      : options.difficulty ? DifficultyFrom::CommandLine
+                                           : DifficultyFrom::Settings);
+    }
+    if (options.noSave) {
+        engine::Log::Write("velmor-sim --no-save: the game is not saved");
+        Session::SaveNothing();
+    }
+
     std::optional<engine::Date> stop;
     if (options.days) {
         stop = game.date.AddDays(*options.days);
@@ -250,8 +288,8 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
             out << Usage();
             return 0;
         }
-        if (options.difficulty) {
-            RefuseEndless(options, *options.difficulty, false);
+        if (options.difficulty && !options.resume) {
+            RefuseEndless(options, *options.difficulty, DifficultyFrom::CommandLine);
         }
         return Play(options, argc, argv, out, err);
     } catch (const UsageError& e) {

@@ -41,6 +41,12 @@ void Session::Begin(bool resume) {
     engine::Component::RunFrame();
 }
 
+void Session::SaveNothing() {
+    // Without a data directory the controller saves nothing; it was given the
+    // program's when it woke.
+    GameHandler::path.clear();
+}
+
 bool Session::Step() {
     if (outcome_ || !engine::Scheduler::Main().RunNext()) {
         return false;

@@ -26,6 +26,10 @@ class Session {
     // A new game from the stored settings, or the saved one when resuming, with its daily
     // tick armed.
     void Begin(bool resume);
+    // From now on the controller has no folder to keep a save in, so none of the saves it
+    // makes (each new year, at a game end, when the program quits) is written and the
+    // saved game stays as it is. After Begin, as resuming reads the saved game.
+    static void SaveNothing();
     // Runs the clock to its next tick: one day of the game. False when nothing ran,
     // because the game is over or the clock stopped.
     bool Step();

@@ -35,6 +35,7 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--days", "3", "--years", "2"}, "give only one of --days, --years and --until-end"},
         {{"--years", "2", "--until-end"}, "give only one of --days, --years and --until-end"},
         {{"--record-draws", "a", "--replay-draws", "b"}, "cannot be used together"},
+        {{"--no-save=maybe"}, "--no-save"},
         {{"--bogus"}, "--bogus"},
         {{"--days", "2", "stray"}, "stray"},
         {{"--days"}, "--days"},
@@ -59,6 +60,14 @@ TEST(SimArguments, TheStoredEndlessDifficultyNeedsALengthToo) {
     EXPECT_NE(endless.err.find("the stored difficulty is -1"), std::string::npos) << endless.err;
     // Another difficulty on the command line is the one the game will have.
     EXPECT_EQ(RunSim({"--difficulty", "0", "--opponents", "1"}, data).status, 0);
+
+    // A resumed game has its own difficulty, whatever the setting says.
+    EXPECT_EQ(RunSim({"--difficulty", "-1", "--resume"}, data).status, 0);
+    ASSERT_EQ(RunSim({"--difficulty", "-1", "--days", "1"}, data).status, 0);
+    const auto resumed = RunSim({"--difficulty", "2", "--resume"}, data);
+    EXPECT_EQ(resumed.status, 2);
+    EXPECT_NE(resumed.err.find("the saved game is at difficulty -1"), std::string::npos)
+        << resumed.err;
 }
 
 TEST(SimArguments, TheEdgesOfEveryRangeArePlayed) {
@@ -68,7 +77,7 @@ TEST(SimArguments, TheEdgesOfEveryRangeArePlayed) {
         {"--opponents", "1", "--days=1"},
         {"--seed", "0", "--days", "1"},
         {"--seed", "4294967295", "--years", "1"},
-        {"--resume", "--days", "1", "--days", "2"},  // the last one given counts
+        {"--no-save", "--days", "1", "--days", "2"},  // the last one given counts
     };
     for (const auto& args : cases) {
         const auto r = RunSim(args);
@@ -91,7 +100,7 @@ TEST(SimArguments, HelpShowsTheOptionsAndPlaysNothing) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--data-dir", "--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
-          "--resume", "--json", "--record-draws", "--replay-draws"}) {
+          "--resume", "--no-save", "--json", "--record-draws", "--replay-draws"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(data.Names().empty());
