@@ -14,12 +14,14 @@ constexpr int kMostYears = 10'000;
 constexpr int kMostDays = kMostYears * 366;
 
 // The options whose values are numbers are read as text and converted here, so that every
-// bad number gets the same clear message and "010" means ten, not eight.
-struct NumberTexts {
+// bad number gets the same clear message and "010" means ten, not eight. The file of
+// --load is kept here too until it is known to be given, even as an empty name.
+struct OptionTexts {
     std::string seed, difficulty, opponents, days, years;
+    std::string load;
 };
 
-void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
+void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "show this text and exit");
 
@@ -29,20 +31,24 @@ void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
                    "(default: $VELMOR_DATA_DIR, else $XDG_DATA_HOME/velmor,\n"
                    "else ~/.local/share/velmor)")
         ->type_name("DIR");
-    app.add_option("--seed", numbers.seed, "seed of the game's random source (default 1)")
+    app.add_option("--seed", texts.seed, "seed of the game's random source (default 1)")
         ->type_name("N");
-    app.add_option("--difficulty", numbers.difficulty,
+    app.add_option("--difficulty", texts.difficulty,
                    "difficulty, -1 (endless) to 4 (Extreme), stored as the setting")
         ->type_name("D");
-    app.add_option("--opponents", numbers.opponents,
+    app.add_option("--opponents", texts.opponents,
                    "number of opponents, 1 to 40, stored as the setting")
         ->type_name("N");
     // Which of these exclude each other is checked after reading, with a message of ours.
-    app.add_option("--days", numbers.days, "play N days")->type_name("N");
-    app.add_option("--years", numbers.years, "play N game years")->type_name("N");
+    app.add_option("--days", texts.days, "play N days")->type_name("N");
+    app.add_option("--years", texts.years, "play N game years")->type_name("N");
     app.add_flag("--until-end", o.untilEnd, "play until the game ends (the default)");
     app.add_flag("--resume", o.resume, "resume the saved game instead of starting a new one");
     app.add_flag("--no-save", o.noSave, "leave the saved game as it is: save nothing");
+    app.add_option("--load", texts.load,
+                   "show the game saved in FILE without playing it: its\n"
+                   "new-year line, or with --json its whole state")
+        ->type_name("FILE");
     app.add_flag("--json", o.json, "print the whole game state at the end as JSON");
     app.add_option("--record-draws", o.recordDraws, "write every draw of the random source to FILE")
         ->type_name("FILE");
@@ -53,7 +59,8 @@ void Describe(CLI::App& app, Options& o, NumberTexts& numbers) {
         "With no length given the game is played to its end. The game is saved in the\n"
         "data directory when velmor-sim stops, unless --no-save is given. Examples:\n"
         "  velmor-sim --seed 7 --difficulty 2 --opponents 25 --years 10\n"
-        "  velmor-sim --resume --years 1");
+        "  velmor-sim --resume --years 1\n"
+        "  velmor-sim --load ~/.local/share/velmor/saveGame.velmor --json");
 }
 
 // A decimal whole number within [lowest, highest].
@@ -87,10 +94,10 @@ Number ReadNumber(std::string_view option, const std::string& text, std::int64_t
 
 Options ParseOptions(int argc, const char* const* argv) {
     Options o;
-    NumberTexts numbers;
+    OptionTexts texts;
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
                  "velmor-sim"};
-    Describe(app, o, numbers);
+    Describe(app, o, texts);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -106,30 +113,44 @@ Options ParseOptions(int argc, const char* const* argv) {
     if (given("--record-draws") + given("--replay-draws") > 1) {
         throw UsageError("--record-draws and --replay-draws cannot be used together");
     }
+    if (app.count("--load") > 0) {
+        // Nothing is played, so nothing that says how to play may come with it.
+        for (const char* playing :
+             {"--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
+              "--resume", "--record-draws", "--replay-draws"}) {
+            if (app.count(playing) > 0) {
+                std::string message = "--load cannot be used with ";
+                message += playing;
+                message += ": it shows a saved game without playing it";
+                throw UsageError(message);
+            }
+        }
+        o.load = texts.load;
+    }
     if (app.count("--seed") > 0) {
-        o.seed = ReadNumber<std::uint32_t>("--seed", numbers.seed, 0, UINT32_MAX);
+        o.seed = ReadNumber<std::uint32_t>("--seed", texts.seed, 0, UINT32_MAX);
     }
     if (app.count("--difficulty") > 0) {
-        o.difficulty = ReadNumber<int>("--difficulty", numbers.difficulty, -1, 4);
+        o.difficulty = ReadNumber<int>("--difficulty", texts.difficulty, -1, 4);
     }
     if (app.count("--opponents") > 0) {
-        o.opponents = ReadNumber<int>("--opponents", numbers.opponents, 1, 40);
+        o.opponents = ReadNumber<int>("--opponents", texts.opponents, 1, 40);
     }
     if (app.count("--days") > 0) {
-        o.days = ReadNumber<int>("--days", numbers.days, 1, kMostDays);
+        o.days = ReadNumber<int>("--days", texts.days, 1, kMostDays);
     }
     if (app.count("--years") > 0) {
-        o.years = ReadNumber<int>("--years", numbers.years, 1, kMostYears);
+        o.years = ReadNumber<int>("--years", texts.years, 1, kMostYears);
     }
     return o;
 }
 
 std::string Usage() {
     Options o;
-    NumberTexts numbers;
+    OptionTexts texts;
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
                  "velmor-sim"};
-    Describe(app, o, numbers);
+    Describe(app, o, texts);
     return app.help();
 }
 

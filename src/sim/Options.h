@@ -24,6 +24,8 @@ struct Options {
     // Skip the saves the controller makes while the game is played and when it stops.
     bool noSave = false;
     bool json = false;
+    // --load FILE: show the game saved in FILE and play nothing.
+    std::optional<std::string> load;
     std::string recordDraws;
     std::string replayDraws;
     // --help: print the usage and play nothing.

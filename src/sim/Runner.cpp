@@ -1,15 +1,18 @@
 #include "sim/Runner.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "control/SaveFormat.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
 #include "engine/DrawRecording.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -151,6 +154,61 @@ void RefuseEndless(const Options& options, int difficulty, DifficultyFrom from) 
     }
 }
 
+// A reason read from a file, which may hold anything, kept to one line of plain text.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
+// The game saved in the file, read as resuming reads it. Throws, naming the file and the
+// reason, when there is none to be had.
+std::shared_ptr<Game> ReadSavedGame(const std::string& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    std::string reason;
+    std::shared_ptr<Game> game;
+    if (status.type() == std::filesystem::file_type::not_found) {
+        reason = "there is no such file";
+    } else if (error) {
+        reason = error.message();
+    } else if (std::filesystem::is_directory(status)) {
+        reason = "it is a folder, not a saved game";
+    } else if (const auto bytes = engine::Files::ReadAll(file)) {
+        std::string why;
+        game = SaveFormat::Restore(*bytes, why);
+        if (!game) {
+            reason = "it is not a saved game (";
+            reason += OneLine(why);
+            reason += ')';
+        }
+    } else {
+        reason = "it cannot be read";
+    }
+    if (!game) {
+        std::string message = "cannot load ";
+        message += file;
+        message += ": ";
+        message += reason;
+        throw std::runtime_error(message);
+    }
+    return game;
+}
+
+// --load: the saved game as it stands, nothing played.
+int ShowSavedGame(const Options& options, std::ostream& out) {
+    const auto game = ReadSavedGame(*options.load);
+    if (options.json) {
+        out << GameState(*game).dump(2) << '\n';
+    } else {
+        out << YearLine(*game);
+    }
+    return 0;
+}
+
 // After --resume: how the saved game was found, unless it was simply resumed.
 void ReportResumed(std::ostream& err) {
     if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged) {
@@ -287,6 +345,9 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
         if (options.help) {
             out << Usage();
             return 0;
+        }
+        if (options.load) {
+            return ShowSavedGame(options, out);
         }
         if (options.difficulty && !options.resume) {
             RefuseEndless(options, *options.difficulty, DifficultyFrom::CommandLine);

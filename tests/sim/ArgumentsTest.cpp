@@ -35,6 +35,13 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--days", "3", "--years", "2"}, "give only one of --days, --years and --until-end"},
         {{"--years", "2", "--until-end"}, "give only one of --days, --years and --until-end"},
         {{"--record-draws", "a", "--replay-draws", "b"}, "cannot be used together"},
+        {{"--load", "a", "--days", "3"}, "--load cannot be used with --days: it shows a saved"},
+        {{"--years", "1", "--load", "a"}, "--load cannot be used with --years"},
+        {{"--load", "a", "--until-end"}, "--load cannot be used with --until-end"},
+        {{"--load", "a", "--resume", "--json"}, "--load cannot be used with --resume"},
+        {{"--load", "a", "--difficulty", "2"}, "--load cannot be used with --difficulty"},
+        {{"--load", "a", "--replay-draws", "b"}, "--load cannot be used with --replay-draws"},
+        {{"--load"}, "--load"},
         {{"--no-save=maybe"}, "--no-save"},
         {{"--bogus"}, "--bogus"},
         {{"--days", "2", "stray"}, "stray"},
@@ -100,7 +107,7 @@ TEST(SimArguments, HelpShowsTheOptionsAndPlaysNothing) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--data-dir", "--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
-          "--resume", "--no-save", "--json", "--record-draws", "--replay-draws"}) {
+          "--resume", "--no-save", "--load", "--json", "--record-draws", "--replay-draws"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(data.Names().empty());

@@ -1,10 +1,12 @@
 // The saved game around velmor-sim: a run saves its game when it stops, --resume plays on
-// from there, and --no-save leaves the saved game as it was.
+// from there, --no-save leaves the saved game as it was, and --load shows a saved game
+// without playing it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@ constexpr const char* kSaveFile = "saveGame.velmor";
 
 std::string DateOf(const std::string& json) {
     return nlohmann::json::parse(json).at("date").get<std::string>();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::size_t LineCount(const std::string& text) {
@@ -81,6 +92,71 @@ TEST(SimSavedGame, NoSaveLeavesTheSavedGameAsItWas) {
     EXPECT_EQ(engine::Files::ReadAll(data / kSaveFile), before);
     EXPECT_EQ(DateOf(RunSim({"--resume", "--days", "1", "--json"}, data).out),
               DateOf(RunSim({"--days", "11", "--json"}).out));
+}
+
+TEST(SimSavedGame, LoadShowsTheGameAsItStoodWhenTheRunStopped) {
+    // Two years against opponents who buy on mortgages, which their houses share.
+    const std::vector<std::string> game = {"--seed", "4", "--opponents", "6", "--years", "2"};
+
+    const support::TempFolder data("sim");
+    std::vector<std::string> json = game;
+    json.push_back("--json");
+    const auto played = RunSim(json, data);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const auto loaded = RunSim({"--load", (data / kSaveFile).string(), "--json"}, data);
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.err, "");
+    EXPECT_EQ(loaded.out, played.out);
+
+    // Without --json, the line the run printed on the new year it stopped at.
+    const support::TempFolder text("sim");
+    const auto report = RunSim(game, text);
+    ASSERT_EQ(report.status, 0) << report.err;
+    const auto lines = Lines(report.out);
+    ASSERT_GE(lines.size(), 2u) << report.out;
+    const auto line = RunSim({"--load", (text / kSaveFile).string()}, text);
+    EXPECT_EQ(line.status, 0) << line.err;
+    EXPECT_EQ(line.out, lines[lines.size() - 2] + '\n');  // the last before the summary
+}
+
+TEST(SimSavedGame, AFileThatIsNoSavedGameIsNotLoaded) {
+    const support::TempFolder files("saves");
+    const support::TempFolder data("sim");
+    ASSERT_EQ(RunSim({"--days", "30"}, data).status, 0);
+    const auto save = engine::Files::ReadAll(data / kSaveFile);
+    ASSERT_TRUE(save.has_value());
+    Write(files / "cut.velmor", save->substr(0, save->size() / 2));
+    Write(files / "text.velmor", "a shopping list\nmilk\n");
+    Write(files / "empty.velmor", "");
+
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {files / "missing.velmor", "there is no such file"},
+        {files / "cut.velmor", "it is not a saved game ("},
+        {files / "text.velmor", "it is not a saved game ("},
+        {files / "empty.velmor", "it is not a saved game ("},
+        {files.Path(), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        for (const bool json : {true, false}) {
+            std::vector<std::string> args = {"--load", c.file.string()};
+            if (json) {
+                args.push_back("--json");
+            }
+            const std::string shown = ::testing::PrintToString(args);
+            const auto r = RunSim(args);
+            EXPECT_EQ(r.status, 1) << shown;
+            std::string message = "velmor-sim: cannot load ";
+            message += c.file.string();
+            message += ": ";
+            message += c.reason;
+            EXPECT_EQ(r.err.rfind(message, 0), 0u) << shown << ": " << r.err;
+            EXPECT_EQ(LineCount(r.err), 1u) << shown << ": " << r.err;
+            EXPECT_EQ(r.out, "") << shown;
+        }
+    }
 }
 
 TEST(SimSavedGame, ResumingWithoutAGoodSaveSaysSoAndPlaysANewGame) {
