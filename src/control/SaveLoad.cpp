@@ -38,10 +38,21 @@ namespace {
 
 // Without a data directory (the controller was never given one) there is nowhere to keep
 // a save: nothing is written rather than a file in whatever folder the program runs in.
+// Set while a damaged save could not be moved aside: it is kept, never written over.
+bool damagedInPlace = false;
+
 bool HasPlace() {
     if (GameHandler::path.empty()) {
         engine::Log::Write("no data directory: the game is not saved");
         return false;
+    }
+    if (damagedInPlace) {
+        if (engine::Files::Exists(SaveLoad::File()) &&
+            !engine::Files::MoveAside(SaveLoad::File(), "damaged")) {
+            engine::Log::Write("the damaged save is still in the way: the game is not saved");
+            return false;
+        }
+        damagedInPlace = false;
     }
     return true;
 }
@@ -94,7 +105,9 @@ std::shared_ptr<Game> SaveLoad::LoadGame() {
     }
     if (!game) {
         lastLoad = LoadOutcome::Damaged;
-        damagedKeptAt = engine::Files::MoveAside(file, "damaged").value_or(file);
+        const auto aside = engine::Files::MoveAside(file, "damaged");
+        damagedInPlace = !aside.has_value();
+        damagedKeptAt = aside.value_or(file);
         engine::Log::Write("the saved game " + file.string() + " is damaged (" + error +
                            "); kept as " + damagedKeptAt.string() + ", a new game starts");
         return nullptr;
