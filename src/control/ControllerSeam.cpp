@@ -79,4 +79,8 @@ void ControllerSeam::SaveGame() const {
     SaveLoad::SaveInBackground(GH::current);
 }
 
+void ControllerSeam::SaveGameOnQuit() const {
+    SaveLoad::SaveGame(GH::current);
+}
+
 }  // namespace velmor

@@ -24,6 +24,7 @@ class ControllerSeam : public Seam {
     void SetAILeader(const std::string& name) const override;
     void GameOver(double credits, bool won, int rank) const override;
     void SaveGame() const override;
+    void SaveGameOnQuit() const override;
 };
 
 }  // namespace velmor

@@ -80,13 +80,13 @@ void GameHandler::EveryFrame() {
 void GameHandler::OnApplicationPause(bool paused) {
     // Sent to the background: the game is saved at once, as the program may not return.
     if (paused && current) {
-        SaveLoad::SaveGame(current);
+        current->SaveGameOnQuit();
     }
 }
 
 void GameHandler::OnApplicationQuit() {
     if (current) {
-        SaveLoad::SaveGame(current);
+        current->SaveGameOnQuit();
     }
     SaveLoad::WaitForWrites();
 }

@@ -517,4 +517,8 @@ void Game::SaveGame() const {
     Seam::Get().SaveGame();
 }
 
+void Game::SaveGameOnQuit() const {
+    Seam::Get().SaveGameOnQuit();
+}
+
 }  // namespace velmor

@@ -69,8 +69,11 @@ class Game {
     void tryToBuyRealEstate(Player& player);
     void tryToBuyStocks(Player& player);
 
-    // The yearly save, in the background.
+    // The yearly save, in the background. Both saves write the game current when they
+    // start, which at a game end is already the next one.
     void SaveGame() const;
+    // The save on going to the background or quitting, at once.
+    void SaveGameOnQuit() const;
 
     // The user, always named so; events recognise the user by this name.
     static constexpr const char* kUserName = "You";

@@ -62,6 +62,8 @@ class Seam {
     virtual void GameOver(double /*credits*/, bool /*won*/, int /*rank*/) const {}
     // The yearly save of the game in progress, written in the background.
     virtual void SaveGame() const {}
+    // The game in progress saved at once, as the program goes to the background or quits.
+    virtual void SaveGameOnQuit() const {}
 
     // The seam in force.
     static const Seam& Get();
