@@ -29,8 +29,6 @@ using nrbf::Value;
 const std::string kLib = SaveFormat::kLibrary;
 constexpr const char* kPropertyClass = "AbstractClasses.Property";
 constexpr const char* kInheritedPrefix = "Property+";
-// The most members a saved class has (Game's eighteen).
-constexpr std::size_t kMostMembers = 18;
 
 template <typename T, typename U>
 concept Is = std::same_as<std::remove_const_t<T>, U>;
@@ -258,57 +256,119 @@ class Writing {
     std::unordered_map<const Mortgage*, ClassObject*> mortgages_;
 };
 
-// Writes one object's members into its class instance.
-class Out {
+// Records a saved class's members and their declared types, once per class.
+class Shape {
   public:
-    Out(Writing& w, ClassObject& obj) : w_(w), obj_(obj) {}
+    explicit Shape(nrbf::ClassLayout& layout) : layout_(layout) {}
 
-    void operator()(const char* name, const bool& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::Boolean), Value::Boolean(x));
+    void operator()(const char* name, const bool&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::Boolean));
     }
-    void operator()(const char* name, const int& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::Int32), Value::Int32(x));
+    void operator()(const char* name, const int&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::Int32));
     }
-    void operator()(const char* name, const std::int64_t& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::Int64), Value::Int64(x));
+    void operator()(const char* name, const std::int64_t&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::Int64));
     }
-    void operator()(const char* name, const float& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::Single), Value::Single(x));
+    void operator()(const char* name, const float&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::Single));
     }
-    void operator()(const char* name, const double& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::Double), Value::Double(x));
+    void operator()(const char* name, const double&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::Double));
     }
-    void operator()(const char* name, const engine::Date& x) {
-        obj_.Add(name, MemberType::Primitive(PrimitiveType::DateTime),
-                 Value::DateTime(x.Ticks(), 0));
+    void operator()(const char* name, const engine::Date&) {
+        layout_.Add(name, MemberType::Primitive(PrimitiveType::DateTime));
     }
-    void operator()(const char* name, const std::string& x) {
-        obj_.Add(name, MemberType::String(), Value::String(x));
+    void operator()(const char* name, const std::string&) {
+        layout_.Add(name, MemberType::String());
     }
     template <SavedClass T>
-    void operator()(const char* name, const T& nested) {
-        obj_.Add(name, MemberType::Class(Saved<T>::name, kLib), Value::Reference(w_.Write(nested)));
+    void operator()(const char* name, const T&) {
+        layout_.Add(name, MemberType::Class(Saved<T>::name, kLib));
     }
-    void operator()(const char* name, const std::unique_ptr<RealEstate>& r) {
-        obj_.Add(name, MemberType::Class(Saved<RealEstate>::name, kLib),
-                 r ? Value::Reference(w_.Write(*r)) : Value());
+    void operator()(const char* name, const std::unique_ptr<RealEstate>&) {
+        layout_.Add(name, MemberType::Class(Saved<RealEstate>::name, kLib));
     }
-    void operator()(const char* name, const std::shared_ptr<Mortgage>& m) {
-        obj_.Add(name, MemberType::Class(Saved<Mortgage>::name, kLib), w_.WriteMortgage(m));
+    void operator()(const char* name, const std::shared_ptr<Mortgage>&) {
+        layout_.Add(name, MemberType::Class(Saved<Mortgage>::name, kLib));
     }
     template <typename T>
-    void operator()(const char* name, const std::vector<T>& list) {
-        obj_.Add(name, MemberType::SystemClass(nrbf::GenericList::ClassName(ListSlot<T>())),
-                 Value::Reference(w_.WriteList(list)));
+    void operator()(const char* name, const std::vector<T>&) {
+        layout_.Add(name, MemberType::SystemClass(nrbf::GenericList::ClassName(ListSlot<T>())));
     }
-    void operator()(const char* name, const StockHoldings& stocks) {
+    void operator()(const char* name, const StockHoldings&) {
+        layout_.Add(name, MemberType::PrimitiveArray(PrimitiveType::Int64));
+    }
+    template <typename F>
+    void Inherited(const char* name, const F& field) {
+        (*this)(name, field);
+    }
+
+  private:
+    nrbf::ClassLayout& layout_;
+};
+
+// The layout every saved object of class T shares, taken from the first one saved: a
+// class's members and their types do not depend on what they hold.
+template <typename T>
+const std::shared_ptr<const nrbf::ClassLayout>& LayoutOf(const T& value) {
+    static const std::shared_ptr<const nrbf::ClassLayout> layout = [&value] {
+        auto made = std::make_shared<nrbf::ClassLayout>();
+        made->name = Saved<T>::name;
+        made->library = kLib;
+        Shape shape(*made);
+        Describe(shape, value);
+        return made;
+    }();
+    return layout;
+}
+
+// The layout of the list class of T's elements, and their declared type.
+template <typename T>
+const std::shared_ptr<const nrbf::ClassLayout>& ListLayout() {
+    static const std::shared_ptr<const nrbf::ClassLayout> layout =
+        nrbf::GenericList::Layout(ListSlot<T>());
+    return layout;
+}
+template <typename T>
+const MemberType& ListElement() {
+    static const MemberType slot = ListSlot<T>();
+    return slot;
+}
+
+// Writes one object's members into its class instance, in the order of its layout (the
+// order Shape met them in).
+class Out {
+  public:
+    Out(Writing& w, ClassObject& obj) : w_(w), values_(obj.Values()) {}
+
+    void operator()(const char*, const bool& x) { Next(Value::Boolean(x)); }
+    void operator()(const char*, const int& x) { Next(Value::Int32(x)); }
+    void operator()(const char*, const std::int64_t& x) { Next(Value::Int64(x)); }
+    void operator()(const char*, const float& x) { Next(Value::Single(x)); }
+    void operator()(const char*, const double& x) { Next(Value::Double(x)); }
+    void operator()(const char*, const engine::Date& x) { Next(Value::DateTime(x.Ticks(), 0)); }
+    void operator()(const char*, const std::string& x) { Next(Value::String(x)); }
+    template <SavedClass T>
+    void operator()(const char*, const T& nested) {
+        Next(Value::Reference(w_.Write(nested)));
+    }
+    void operator()(const char*, const std::unique_ptr<RealEstate>& r) {
+        Next(r ? Value::Reference(w_.Write(*r)) : Value());
+    }
+    void operator()(const char*, const std::shared_ptr<Mortgage>& m) { Next(w_.WriteMortgage(m)); }
+    template <typename T>
+    void operator()(const char*, const std::vector<T>& list) {
+        Next(Value::Reference(w_.WriteList(list)));
+    }
+    void operator()(const char*, const StockHoldings& stocks) {
         std::vector<Value> elements;
+        elements.reserve(stocks.size());
         for (const std::int64_t s : stocks) {
             elements.push_back(Value::Int64(s));
         }
-        obj_.Add(name, MemberType::PrimitiveArray(PrimitiveType::Int64),
-                 Value::Reference(w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64),
-                                                    std::move(elements))));
+        Next(Value::Reference(
+            w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64), std::move(elements))));
     }
     // A property's inherited members keep their plain names.
     template <typename F>
@@ -317,14 +377,16 @@ class Out {
     }
 
   private:
+    void Next(Value value) { values_.at(next_++) = std::move(value); }
+
     Writing& w_;
-    ClassObject& obj_;
+    std::vector<Value>& values_;
+    std::size_t next_ = 0;
 };
 
 template <typename T>
 ClassObject& Writing::Write(const T& value) {
-    ClassObject& obj = graph.AddClass(Saved<T>::name, kLib);
-    obj.Members().reserve(kMostMembers);
+    ClassObject& obj = graph.AddClass(LayoutOf(value));
     Out out(*this, obj);
     Describe(out, value);
     return obj;
@@ -355,6 +417,7 @@ Value Writing::WriteMortgage(const std::shared_ptr<Mortgage>& mortgage) {
 template <typename T>
 ClassObject& Writing::WriteList(const std::vector<T>& list) {
     std::vector<Value> slots;
+    slots.reserve(nrbf::GenericList::Capacity(list.size()));
     for (const T& element : list) {
         if constexpr (std::is_same_v<T, int>) {
             slots.push_back(Value::Int32(element));
@@ -370,7 +433,7 @@ ClassObject& Writing::WriteList(const std::vector<T>& list) {
             slots.push_back(Value::Reference(Write(element)));
         }
     }
-    return nrbf::GenericList::Make(graph, ListSlot<T>(), std::move(slots));
+    return nrbf::GenericList::Make(graph, ListLayout<T>(), ListElement<T>(), std::move(slots));
 }
 
 // ---- Reading -------------------------------------------------------------------------
@@ -455,18 +518,17 @@ class In {
     const Value& Get(const char* name) {
         // Members come in declaration order, so the next one is nearly always the one
         // asked for; any order still reads.
-        const auto& members = obj_.Members();
-        if (next_ < members.size() && members[next_].name == name) {
-            return members[next_++].value;
+        if (next_ < obj_.MemberCount() && obj_.MemberName(next_) == name) {
+            return obj_.Values()[next_++];
         }
-        const nrbf::Member* m = obj_.Find(name);
-        if (m == nullptr && inherited_) {
-            m = obj_.Find(std::string(kInheritedPrefix) + name);
+        const Value* v = obj_.Find(name);
+        if (v == nullptr && inherited_) {
+            v = obj_.Find(std::string(kInheritedPrefix) + name);
         }
-        if (m == nullptr) {
+        if (v == nullptr) {
             throw FormatError(obj_.Name() + " has no member " + name);
         }
-        return m->value;
+        return *v;
     }
 
     Reading& r_;

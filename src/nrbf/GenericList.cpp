@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <utility>
 
 #include "nrbf/FormatError.h"
@@ -86,20 +87,36 @@ std::size_t GenericList::Capacity(std::size_t count) {
     return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count));
 }
 
+std::shared_ptr<const ClassLayout> GenericList::Layout(const MemberType& elementType) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = ClassName(elementType);
+    layout->Add("_items", ItemsType(elementType))
+        .Add("_size", MemberType::Primitive(PrimitiveType::Int32))
+        .Add("_version", MemberType::Primitive(PrimitiveType::Int32));
+    return layout;
+}
+
 ClassObject& GenericList::Make(Graph& graph, const MemberType& elementType,
                                std::vector<Value> elements) {
+    return Make(graph, Layout(elementType), elementType, std::move(elements));
+}
+
+ClassObject& GenericList::Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
+                               const MemberType& elementType, std::vector<Value> elements) {
+    if (layout->Count() != 3) {
+        throw std::invalid_argument("a generic list's layout has three members");
+    }
     const std::size_t count = elements.size();
     const Value unused = elementType.binaryType == BinaryType::Primitive
                              ? Value::Zero(elementType.primitiveType)
                              : Value();
     elements.resize(Capacity(count), unused);
     ArrayObject& items = graph.AddArray(elementType, std::move(elements));
-    ClassObject& list = graph.AddClass(ClassName(elementType));
-    list.Add("_items", ItemsType(elementType), Value::Reference(items))
-        .Add("_size", MemberType::Primitive(PrimitiveType::Int32),
-             Value::Int32(static_cast<std::int32_t>(count)))
-        .Add("_version", MemberType::Primitive(PrimitiveType::Int32),
-             Value::Int32(static_cast<std::int32_t>(count)));
+    ClassObject& list = graph.AddClass(std::move(layout));
+    std::vector<Value>& values = list.Values();
+    values[0] = Value::Reference(items);
+    values[1] = Value::Int32(static_cast<std::int32_t>(count));
+    values[2] = Value::Int32(static_cast<std::int32_t>(count));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ class GenericList {
     // is the count of elements, as if each had been added once.
     static ClassObject& Make(Graph& graph, const MemberType& elementType,
                              std::vector<Value> elements);
+    // The same with the list class's layout given: one made by Layout(elementType), which
+    // a caller making many lists of one element type may keep and share.
+    static ClassObject& Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
+                             const MemberType& elementType, std::vector<Value> elements);
+    // The layout of the list class of that element type.
+    static std::shared_ptr<const ClassLayout> Layout(const MemberType& elementType);
 
     // The elements of a list read back: the first `_size` slots of `_items`. Throws
     // FormatError when the object is not such a list (another class, `_items` not an array

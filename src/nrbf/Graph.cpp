@@ -12,6 +12,13 @@ ClassObject& Graph::AddClass(std::string name, std::string library) {
     return added;
 }
 
+ClassObject& Graph::AddClass(std::shared_ptr<const ClassLayout> layout) {
+    auto object = std::make_unique<ClassObject>(std::move(layout));
+    ClassObject& added = *object;
+    objects_.push_back(std::move(object));
+    return added;
+}
+
 ArrayObject& Graph::AddArray(MemberType elementType, std::vector<Value> elements) {
     auto object = std::make_unique<ArrayObject>(std::move(elementType), std::move(elements));
     ArrayObject& added = *object;
@@ -64,14 +71,11 @@ class Pairing {
         if (a.IsClass()) {
             const ClassObject& x = a.AsClass();
             const ClassObject& y = b.AsClass();
-            if (x.Name() != y.Name() || x.Library() != y.Library() ||
-                x.Members().size() != y.Members().size()) {
+            if (x.SharedLayout() != y.SharedLayout() && !(x.Layout() == y.Layout())) {
                 return false;
             }
-            for (std::size_t i = 0; i < x.Members().size(); ++i) {
-                const Member& m = x.Members()[i];
-                const Member& n = y.Members()[i];
-                if (m.name != n.name || !(m.type == n.type) || !SameValue(m.value, n.value)) {
+            for (std::size_t i = 0; i < x.MemberCount(); ++i) {
+                if (!SameValue(x.Values()[i], y.Values()[i])) {
                     return false;
                 }
             }

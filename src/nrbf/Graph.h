@@ -38,6 +38,8 @@ class Graph {
 
     // An instance of a class; an empty library for a system class.
     ClassObject& AddClass(std::string name, std::string library = {});
+    // An instance of a shared layout, its members null until set.
+    ClassObject& AddClass(std::shared_ptr<const ClassLayout> layout);
     ArrayObject& AddArray(MemberType elementType, std::vector<Value> elements = {});
 
     // The object the file starts from. A graph read from a file always has one.

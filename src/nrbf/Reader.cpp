@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,12 +120,10 @@ class Input {
 };
 
 // A class description, kept under the id of the object that carried it, for the objects
-// of the same class that follow as class-with-id.
-struct Layout {
-    std::string name;
-    std::string library;  // empty for a system class
-    std::vector<std::string> names;
-    std::vector<MemberType> types;
+// of the same class that follow as class-with-id; all of them share its layout.
+struct Description {
+    std::shared_ptr<const ClassLayout> layout;
+    std::size_t text;  // the bytes of text each object of the class is charged
 };
 
 // An object whose members or elements are still to be read.
@@ -479,7 +478,7 @@ class StreamReader {
     // object, whose members are read next.
     Object* ReadClass(RecordType record, std::size_t at) {
         std::int32_t id = 0;
-        const Layout* layout = nullptr;
+        const Description* description = nullptr;
         if (record == RecordType::ClassWithId) {
             id = in_.I32("a class-with-id");
             const std::int32_t metadataId = in_.I32("a class-with-id");
@@ -489,20 +488,20 @@ class StreamReader {
                              ", which is no class description read so far"),
                          at);
             }
-            layout = &it->second;
+            description = &it->second;
         } else {
-            Layout read;
+            auto read = std::make_shared<ClassLayout>();
             id = in_.I32("a class");
-            read.name = in_.Text("a class name");
+            read->name = in_.Text("a class name");
             const std::size_t countAt = in_.Pos();
             const std::size_t count = in_.Count("member count");
             // Each member takes at least a byte for its name: no more can be in the stream.
             if (count > in_.Left()) {
                 in_.Fail(Cat("a member count of ", count, " with fewer bytes left"), countAt);
             }
-            read.names.reserve(count);
+            read->names.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
-                read.names.push_back(in_.Text("a member name"));
+                read->names.push_back(in_.Text("a member name"));
             }
             const bool typed = record == RecordType::SystemClassWithMembersAndTypes ||
                                record == RecordType::ClassWithMembersAndTypes;
@@ -513,40 +512,38 @@ class StreamReader {
                 for (std::size_t i = 0; i < count; ++i) {
                     binary.push_back(ReadBinaryType());
                 }
-                read.types.reserve(count);
+                read->types.reserve(count);
                 for (BinaryType type : binary) {
-                    read.types.push_back(ReadType(type, in_.Pos()));
+                    read->types.push_back(ReadType(type, in_.Pos()));
                 }
             } else {
                 // Without types every member is read as an Object: its record says what it is.
-                read.types.assign(count, MemberType::Object());
+                read->types.assign(count, MemberType::Object());
             }
             if (record == RecordType::ClassWithMembers ||
                 record == RecordType::ClassWithMembersAndTypes) {
-                read.library = Library(in_.Pos());
+                read->library = Library(in_.Pos());
             }
             ClaimId(id, at);
-            auto [it, added] = layouts_.try_emplace(id, std::move(read));
+            // Each object of the class is charged its description's text, as if it held
+            // the names and types itself.
+            std::size_t text = read->name.size() + read->library.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                text += read->names[i].size() + read->types[i].className.size() +
+                        read->types[i].library.size();
+            }
+            auto [it, added] = layouts_.try_emplace(id, Description{std::move(read), text});
             if (!added) {
                 in_.Fail(Cat("id ", id, " is defined twice"), at);
             }
-            layout = &it->second;
+            description = &it->second;
         }
         ClaimId(id, at);
         ChargeObject(at);
-        const std::size_t count = layout->names.size();
+        const std::size_t count = description->layout->Count();
         ChargeValues(count, at);
-        std::size_t text = layout->name.size() + layout->library.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            text += layout->names[i].size() + layout->types[i].className.size() +
-                    layout->types[i].library.size();
-        }
-        ChargeText(text, at);
-        ClassObject& object = graph_.AddClass(layout->name, layout->library);
-        object.Members().reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            object.Add(layout->names[i], layout->types[i]);
-        }
+        ChargeText(description->text, at);
+        ClassObject& object = graph_.AddClass(description->layout);
         return Register(id, object, count);
     }
 
@@ -632,7 +629,7 @@ class StreamReader {
 
     void Set(Object& owner, std::size_t index, Value value) {
         if (owner.IsClass()) {
-            owner.AsClass().Members()[index].value = std::move(value);
+            owner.AsClass().Values()[index] = std::move(value);
         } else {
             owner.AsArray().Elements()[index] = std::move(value);
         }
@@ -648,8 +645,7 @@ class StreamReader {
         Object& owner = *frame.object;
         const std::size_t index = frame.next;
         ArrayObject* array = owner.IsArray() ? &owner.AsArray() : nullptr;
-        const MemberType& type =
-            array ? array->ElementType() : owner.AsClass().Members()[index].type;
+        const MemberType& type = array ? array->ElementType() : owner.AsClass().TypeOf(index);
         const BinaryType slot = type.binaryType;
         if (slot == BinaryType::Primitive) {
             // Only a class member: primitive arrays are read whole.
@@ -765,7 +761,7 @@ class StreamReader {
     std::map<std::int32_t, Object*> objects_;
     std::map<std::int32_t, std::string> strings_;
     std::map<std::int32_t, std::string> libraries_;
-    std::map<std::int32_t, Layout> layouts_;
+    std::map<std::int32_t, Description> layouts_;
     std::vector<Frame> stack_;
     std::vector<Fixup> fixups_;
     std::size_t objectCount_ = 0;

@@ -182,61 +182,76 @@ class StreamWriter {
 
     // What makes two objects one class to the format: class name, library, and each
     // member's name and type, every part length-prefixed so no two layouts spell alike.
-    static std::string LayoutKey(const ClassObject& object) {
+    static std::string LayoutKey(const ClassLayout& layout) {
         std::string key;
         auto part = [&key](std::string_view text) {
             key += std::to_string(text.size());
             key += ':';
             key += text;
         };
-        part(object.Name());
-        part(object.Library());
-        for (const Member& member : object.Members()) {
-            part(member.name);
-            key += static_cast<char>(member.type.binaryType);
-            key += static_cast<char>(member.type.primitiveType);
-            part(member.type.className);
-            part(member.type.library);
+        part(layout.name);
+        part(layout.library);
+        for (std::size_t i = 0; i < layout.Count(); ++i) {
+            const MemberType& type = layout.types[i];
+            part(layout.names[i]);
+            key += static_cast<char>(type.binaryType);
+            key += static_cast<char>(type.primitiveType);
+            part(type.className);
+            part(type.library);
         }
         return key;
     }
 
+    // The id of the object whose record describes the layout's class, or 0 when none has
+    // been written yet. A layout met before is known by its address; another layout that
+    // spells the same class is found by its key.
+    std::int32_t& DescribedBy(const ClassLayout& layout) {
+        auto [known, added] = layouts_.try_emplace(&layout, nullptr);
+        if (added) {
+            known->second = &classes_.try_emplace(LayoutKey(layout), 0).first->second;
+        }
+        return *known->second;
+    }
+
     void WriteClass(const ClassObject& object) {
         const std::int32_t id = ids_.at(&object);
-        const auto& members = object.Members();
-        auto [described, added] = classes_.try_emplace(LayoutKey(object), id);
-        if (!added) {
+        const ClassLayout& layout = object.Layout();
+        const std::size_t count = layout.Count();
+        std::int32_t& described = DescribedBy(layout);
+        if (described != 0) {
             U8(RecordType::ClassWithId);
             I32(id);
-            I32(described->second);
+            I32(described);
         } else {
+            described = id;
             // Libraries first: none may appear inside the class record.
-            if (!object.IsSystemClass()) {
-                LibraryId(object.Library());
+            if (!layout.IsSystemClass()) {
+                LibraryId(layout.library);
             }
-            for (const Member& member : members) {
-                NeedLibraryOf(member.type, {object.Name(), member.name});
+            for (std::size_t i = 0; i < count; ++i) {
+                NeedLibraryOf(layout.types[i], {layout.name, layout.names[i]});
             }
-            U8(object.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes
+            U8(layout.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes
                                       : RecordType::ClassWithMembersAndTypes);
             I32(id);
-            Text(object.Name());
-            Count(members.size(), object.Name());
-            for (const Member& member : members) {
-                Text(member.name);
+            Text(layout.name);
+            Count(count, layout.name);
+            for (const std::string& name : layout.names) {
+                Text(name);
             }
-            for (const Member& member : members) {
-                U8(static_cast<std::uint8_t>(member.type.binaryType));
+            for (const MemberType& type : layout.types) {
+                U8(static_cast<std::uint8_t>(type.binaryType));
             }
-            for (const Member& member : members) {
-                TypeInfo(member.type);
+            for (const MemberType& type : layout.types) {
+                TypeInfo(type);
             }
-            if (!object.IsSystemClass()) {
-                I32(LibraryId(object.Library()));
+            if (!layout.IsSystemClass()) {
+                I32(LibraryId(layout.library));
             }
         }
-        for (const Member& member : members) {
-            WriteValue(member.type, member.value, {object.Name(), member.name});
+        const std::vector<Value>& values = object.Values();
+        for (std::size_t i = 0; i < count; ++i) {
+            WriteValue(layout.types[i], values[i], {layout.name, layout.names[i]});
         }
     }
 
@@ -409,8 +424,11 @@ class StreamWriter {
     std::unordered_map<const Object*, std::int32_t> ids_;
     std::deque<const Object*> queue_;
     std::unordered_map<std::string, std::int32_t> libraries_;
-    // The id of the first object of each layout, which later ones refer to.
+    // The id of the first object of each layout, which later ones refer to (0 until it is
+    // written), by the layout's key; and the entry of each layout met, by its address.
+    // Map nodes keep their addresses, and the layouts live as long as the graph.
     std::unordered_map<std::string, std::int32_t> classes_;
+    std::unordered_map<const ClassLayout*, std::int32_t*> layouts_;
 };
 
 }  // namespace

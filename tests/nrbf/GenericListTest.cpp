@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "nrbf/FormatError.h"
@@ -69,9 +71,9 @@ TEST(GenericListTest, MakesAListWithItsCapacityAndUnusedSlotsEmpty) {
         ClassObject& list = GenericList::Make(graph, c.element, c.elements);
         EXPECT_TRUE(list.IsSystemClass());
         EXPECT_EQ(list.Name(), GenericList::ClassName(c.element));
-        ASSERT_EQ(list.Members().size(), 3u);
-        EXPECT_EQ(list.Members()[0].name, "_items");
-        EXPECT_EQ(list.Members()[0].type, GenericList::ItemsType(c.element));
+        ASSERT_EQ(list.MemberCount(), 3u);
+        EXPECT_EQ(list.MemberName(0), "_items");
+        EXPECT_EQ(list.TypeOf(0), GenericList::ItemsType(c.element));
         EXPECT_EQ(list.Get("_size").AsInt32(), static_cast<std::int32_t>(c.elements.size()));
         EXPECT_EQ(list.Get("_version").AsInt32(), static_cast<std::int32_t>(c.elements.size()));
         const ArrayObject& items = list.Get("_items").AsObject().AsArray();
@@ -83,6 +85,20 @@ TEST(GenericListTest, MakesAListWithItsCapacityAndUnusedSlotsEmpty) {
         const auto elements = GenericList::Elements(list);
         EXPECT_EQ(std::vector<Value>(elements.begin(), elements.end()), c.elements);
     }
+}
+
+TEST(GenericListTest, ListsOfOneElementTypeCanShareOneLayout) {
+    Graph graph;
+    const MemberType doubles = MemberType::Primitive(PrimitiveType::Double);
+    const auto layout = GenericList::Layout(doubles);
+    ClassObject& list = GenericList::Make(graph, layout, doubles, {Value::Double(7)});
+    EXPECT_EQ(list.SharedLayout(), layout);
+    EXPECT_EQ(list.Layout(), GenericList::Make(graph, doubles, {}).Layout());
+    EXPECT_EQ(GenericList::Elements(list)[0].AsDouble(), 7);
+
+    auto other = std::make_shared<ClassLayout>(*layout);
+    other->Add("extra", doubles);
+    EXPECT_THROW(GenericList::Make(graph, other, doubles, {}), std::invalid_argument);
 }
 
 TEST(GenericListTest, ElementsRefuseWhatIsNoList) {
@@ -99,25 +115,25 @@ TEST(GenericListTest, ElementsRefuseWhatIsNoList) {
         {"a size beyond the slots",
          [](Graph& g) -> Object& {
              ClassObject& list = GenericList::Make(g, MemberType::String(), {Value::String("a")});
-             list.Members()[1].value = Value::Int32(5);
+             list.Values()[1] = Value::Int32(5);
              return list;
          }},
         {"a negative size",
          [](Graph& g) -> Object& {
              ClassObject& list = GenericList::Make(g, MemberType::String(), {Value::String("a")});
-             list.Members()[1].value = Value::Int32(-1);
+             list.Values()[1] = Value::Int32(-1);
              return list;
          }},
         {"no items for its size",
          [](Graph& g) -> Object& {
              ClassObject& list = GenericList::Make(g, MemberType::String(), {Value::String("a")});
-             list.Members()[0].value = Value();
+             list.Values()[0] = Value();
              return list;
          }},
         {"a size of another type",
          [](Graph& g) -> Object& {
              ClassObject& list = GenericList::Make(g, MemberType::String(), {});
-             list.Members()[1].value = Value::Int64(0);
+             list.Values()[1] = Value::Int64(0);
              return list;
          }},
     };

@@ -38,7 +38,9 @@ TEST(ReaderTest, ReadsAGameAsTheCoreLibrarysFormatterWritesIt) {
     EXPECT_EQ(game.Library(), "SaveShapes, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     EXPECT_EQ(&game.Get("self").AsObject(), graph.Root());
     EXPECT_TRUE(game.Get("noPlayer").IsNull());
-    EXPECT_EQ(game.Find("noPlayer")->type, MemberType::Class("Player", game.Library()));
+    const std::size_t noPlayer = game.Layout().IndexOf("noPlayer");
+    ASSERT_LT(noPlayer, game.MemberCount());
+    EXPECT_EQ(game.TypeOf(noPlayer), MemberType::Class("Player", game.Library()));
     EXPECT_EQ(game.Get("started").DateTimeTicks(), 636819840000000000);
     // The file shares one string object between two places: both read as its text.
     EXPECT_EQ(game.Get("difficulty").AsString(), "Normal");
@@ -65,7 +67,7 @@ TEST(ReaderTest, ReadsAGameAsTheCoreLibrarysFormatterWritesIt) {
     ASSERT_EQ(properties.size(), 2u);
     const ClassObject& house = ClassAt(properties[0]);
     EXPECT_EQ(house.Name(), "House");
-    EXPECT_EQ(house.Members()[0].name, "tempBaseIncome");
+    EXPECT_EQ(house.MemberName(0), "tempBaseIncome");
     EXPECT_EQ(house.Get("Property+managementCost").AsDouble(), 12.5);
     EXPECT_EQ(ClassAt(properties[1]).Get("units").AsInt32(), 12);
 
@@ -148,7 +150,9 @@ TEST(ReaderTest, ResolvesReferencesToObjectsAndStringsDefinedFurtherOn) {
     EXPECT_EQ(holder.Get("b").AsString(), "later");
     EXPECT_EQ(thing.AsClass().Library(), "Lib");
     EXPECT_EQ(thing.AsClass().Get("n").AsInt32(), 42);
-    EXPECT_EQ(thing.AsClass().Find("n")->type, MemberType::Object());
+    const std::size_t n = thing.AsClass().Layout().IndexOf("n");
+    ASSERT_LT(n, thing.AsClass().MemberCount());
+    EXPECT_EQ(thing.AsClass().TypeOf(n), MemberType::Object());
     EXPECT_EQ(thing.AsClass().Get("s").AsString(), "later");
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "nrbf/GenericList.h"
 #include "nrbf/Graph.h"
@@ -153,8 +155,8 @@ TEST(RoundTripTest, ListsOfListsAndEmptyListsComeBack) {
     // Two empty lists sharing one empty array, as the core library's lists do.
     ClassObject& shared = GenericList::Make(graph, doubles, {});
     ClassObject& alsoEmpty = graph.AddClass(shared.Name());
-    for (const Member& member : shared.Members()) {
-        alsoEmpty.Add(member.name, member.type, member.value);
+    for (std::size_t i = 0; i < shared.MemberCount(); ++i) {
+        alsoEmpty.Add(shared.MemberName(i), shared.TypeOf(i), shared.Values()[i]);
     }
     ClassObject& root = graph.AddClass("Game", kLibrary);
     root.Add("table", MemberType::SystemClass(table.Name()), Value::Reference(table))
@@ -174,6 +176,47 @@ TEST(RoundTripTest, ListsOfListsAndEmptyListsComeBack) {
     EXPECT_TRUE(GenericList::Elements(back.Get("empty").AsObject()).empty());
     EXPECT_EQ(&back.Get("empty").AsObject().AsClass().Get("_items").AsObject(),
               &back.Get("alsoEmpty").AsObject().AsClass().Get("_items").AsObject());
+}
+
+TEST(RoundTripTest, ObjectsOfOneClassDescriptionShareOneLayout) {
+    Graph graph;
+    std::vector<Value> mortgages;
+    for (int i = 0; i < 3; ++i) {
+        mortgages.push_back(
+            Value::Reference(graph.AddClass("Mortgage", kLibrary)
+                                 .Add("paid", Of(PrimitiveType::Int32), Value::Int32(i))));
+    }
+    Graph read = RoundTrip(graph.AddArray(MemberType::Object(), std::move(mortgages)));
+
+    const auto& elements = read.Root()->AsArray().Elements();
+    ASSERT_EQ(elements.size(), 3u);
+    const ClassObject& first = elements[0].AsObject().AsClass();
+    for (const Value& element : elements) {
+        EXPECT_EQ(element.AsObject().AsClass().SharedLayout(), first.SharedLayout());
+    }
+    EXPECT_EQ(elements[2].AsObject().AsClass().Get("paid").AsInt32(), 2);
+}
+
+TEST(RoundTripTest, AddingToAnObjectOfASharedLayoutLeavesTheOthersAlone) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = "Player";
+    layout->library = kLibrary;
+    layout->Add("money", Of(PrimitiveType::Double));
+    Graph graph;
+    ClassObject& ann = graph.AddClass(layout);
+    ClassObject& bob = graph.AddClass(layout);
+    EXPECT_TRUE(ann.Values()[0].IsNull());
+
+    bob.Values()[0] = Value::Double(2);
+    bob.Add("loan", Of(PrimitiveType::Double), Value::Double(3));
+
+    EXPECT_EQ(layout->Count(), 1u);
+    EXPECT_EQ(ann.MemberCount(), 1u);
+    EXPECT_EQ(ann.SharedLayout(), layout);
+    ASSERT_EQ(bob.MemberCount(), 2u);
+    EXPECT_EQ(bob.MemberName(0), "money");
+    EXPECT_EQ(bob.Get("loan").AsDouble(), 3);
+    EXPECT_EQ(bob.Find("absent"), nullptr);
 }
 
 TEST(RoundTripTest, CyclesComeBackAsCycles) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Date.h"
 #include "nrbf/GenericList.h"
@@ -156,6 +158,44 @@ TEST(WriterTest, LaterObjectsOfADescribedClassReferToItsFirstObject) {
                           .Hex("00 06 05000000")
                           .Hex("0000000000001440")
                           .Hex("0B"));
+}
+
+TEST(WriterTest, ObjectsOfASharedLayoutAreWrittenAsObjectsBuiltMemberByMember) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = "Mortgage";
+    layout->library = kLibrary;
+    layout->Add("principal", kDouble).Add("rate", kDouble);
+
+    Graph built;
+    std::vector<Value> builtMortgages;
+    Graph shared;
+    std::vector<Value> sharedMortgages;
+    for (int i = 0; i < 3; ++i) {
+        builtMortgages.push_back(
+            Value::Reference(built.AddClass("Mortgage", kLibrary)
+                                 .Add("principal", kDouble, Value::Double(i))
+                                 .Add("rate", kDouble, Value::Double(i + 0.5))));
+        ClassObject& mortgage = shared.AddClass(layout);
+        mortgage.Values() = {Value::Double(i), Value::Double(i + 0.5)};
+        sharedMortgages.push_back(Value::Reference(mortgage));
+    }
+    // One more built member by member between them: it shares their class description.
+    sharedMortgages.insert(sharedMortgages.begin() + 1,
+                           Value::Reference(shared.AddClass("Mortgage", kLibrary)
+                                                .Add("principal", kDouble, Value::Double(9))
+                                                .Add("rate", kDouble, Value::Double(8))));
+    builtMortgages.insert(builtMortgages.begin() + 1,
+                          Value::Reference(built.AddClass("Mortgage", kLibrary)
+                                               .Add("principal", kDouble, Value::Double(9))
+                                               .Add("rate", kDouble, Value::Double(8))));
+    const std::string bytes =
+        Writer::Write(shared.AddArray(MemberType::Object(), std::move(sharedMortgages)));
+    EXPECT_EQ(
+        HexOf(bytes),
+        HexOf(Writer::Write(built.AddArray(MemberType::Object(), std::move(builtMortgages)))));
+    // One class description, then class-with-id records.
+    EXPECT_EQ(bytes.find(kLibrary), bytes.rfind(kLibrary));
+    EXPECT_EQ(bytes.find("principal"), bytes.rfind("principal"));
 }
 
 TEST(WriterTest, StringsAreWrittenAtEachSightAndObjectsOnceBreadthFirst) {
