@@ -440,6 +440,9 @@ ClassObject& Writing::WriteList(const std::vector<T>& list) {
 
 class Reading {
   public:
+    // For a graph of that many objects.
+    explicit Reading(std::size_t objects) { seen_.reserve(objects); }
+
     // The class instance a value refers to, which must be of the class named.
     const ClassObject& Expect(const Value& value, std::string_view className);
 
@@ -461,27 +464,27 @@ class In {
     In(Reading& r, const ClassObject& obj, bool inherited)
         : r_(r), obj_(obj), inherited_(inherited) {}
 
-    void operator()(const char* name, bool& x) { x = Get(name).AsBoolean(); }
-    void operator()(const char* name, int& x) { x = Get(name).AsInt32(); }
-    void operator()(const char* name, std::int64_t& x) { x = Get(name).AsInt64(); }
-    void operator()(const char* name, float& x) { x = Get(name).AsSingle(); }
-    void operator()(const char* name, double& x) { x = Get(name).AsDouble(); }
-    void operator()(const char* name, engine::Date& x) {
+    void operator()(std::string_view name, bool& x) { x = Get(name).AsBoolean(); }
+    void operator()(std::string_view name, int& x) { x = Get(name).AsInt32(); }
+    void operator()(std::string_view name, std::int64_t& x) { x = Get(name).AsInt64(); }
+    void operator()(std::string_view name, float& x) { x = Get(name).AsSingle(); }
+    void operator()(std::string_view name, double& x) { x = Get(name).AsDouble(); }
+    void operator()(std::string_view name, engine::Date& x) {
         try {
             x = engine::Date::FromTicks(Get(name).DateTimeTicks());
         } catch (const std::out_of_range&) {
-            throw FormatError(std::string("the date in ") + name + " is outside the calendar");
+            throw FormatError("the date in " + std::string(name) + " is outside the calendar");
         }
     }
-    void operator()(const char* name, std::string& x) {
+    void operator()(std::string_view name, std::string& x) {
         const Value& v = Get(name);
         x = v.IsNull() ? std::string() : v.AsString();
     }
     template <SavedClass T>
-    void operator()(const char* name, T& nested) {
+    void operator()(std::string_view name, T& nested) {
         r_.Read(r_.Expect(Get(name), Saved<T>::name), nested);
     }
-    void operator()(const char* name, std::unique_ptr<RealEstate>& r) {
+    void operator()(std::string_view name, std::unique_ptr<RealEstate>& r) {
         const Value& v = Get(name);
         if (v.IsNull()) {
             r = nullptr;
@@ -490,14 +493,14 @@ class In {
         r = std::make_unique<RealEstate>();
         r_.Read(r_.Expect(v, Saved<RealEstate>::name), *r);
     }
-    void operator()(const char* name, std::shared_ptr<Mortgage>& m) {
+    void operator()(std::string_view name, std::shared_ptr<Mortgage>& m) {
         m = r_.ReadMortgage(Get(name));
     }
     template <typename T>
-    void operator()(const char* name, std::vector<T>& list) {
+    void operator()(std::string_view name, std::vector<T>& list) {
         r_.ReadList(Get(name), list);
     }
-    void operator()(const char* name, StockHoldings& stocks) {
+    void operator()(std::string_view name, StockHoldings& stocks) {
         const Value& v = Get(name);
         const auto& elements = v.AsObject().AsArray().Elements();
         if (elements.size() != stocks.size()) {
@@ -510,12 +513,12 @@ class In {
     // Another implementation may record a property's inherited members under the base
     // class's name as well ("Property+baseValue"); either form reads.
     template <typename F>
-    void Inherited(const char* name, F& field) {
+    void Inherited(std::string_view name, F& field) {
         (*this)(name, field);
     }
 
   private:
-    const Value& Get(const char* name) {
+    const Value& Get(std::string_view name) {
         // Members come in declaration order, so the next one is nearly always the one
         // asked for; any order still reads.
         if (next_ < obj_.MemberCount() && obj_.MemberName(next_) == name) {
@@ -523,10 +526,10 @@ class In {
         }
         const Value* v = obj_.Find(name);
         if (v == nullptr && inherited_) {
-            v = obj_.Find(std::string(kInheritedPrefix) + name);
+            v = obj_.Find(std::string(kInheritedPrefix).append(name));
         }
         if (v == nullptr) {
-            throw FormatError(obj_.Name() + " has no member " + name);
+            throw FormatError(obj_.Name() + " has no member " + std::string(name));
         }
         return *v;
     }
@@ -623,7 +626,7 @@ std::string SaveFormat::Snapshot(const Game& game) {
 std::shared_ptr<Game> SaveFormat::Restore(std::string_view bytes, std::string& error) {
     try {
         const nrbf::Graph graph = nrbf::Reader::Read(bytes);
-        Reading reading;
+        Reading reading(graph.ObjectCount());
         auto game = std::make_shared<Game>();
         reading.Read(reading.Expect(Value::Reference(*graph.Root()), Saved<Game>::name), *game);
         return game;
