@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -756,12 +757,14 @@ class StreamReader {
     Input in_;
     Reader::Limits limits_;
     Graph graph_;
+    // The maps' nodes, taken in blocks and given back all at once when reading ends.
+    std::pmr::monotonic_buffer_resource nodes_;
     // Ordered maps: the ids are the stream's to choose, and no choice of them may make a
     // lookup slow, as colliding keys can in a hash table.
-    std::map<std::int32_t, Object*> objects_;
-    std::map<std::int32_t, std::string> strings_;
-    std::map<std::int32_t, std::string> libraries_;
-    std::map<std::int32_t, Description> layouts_;
+    std::pmr::map<std::int32_t, Object*> objects_{&nodes_};
+    std::pmr::map<std::int32_t, std::string> strings_{&nodes_};
+    std::pmr::map<std::int32_t, std::string> libraries_{&nodes_};
+    std::pmr::map<std::int32_t, Description> layouts_{&nodes_};
     std::vector<Frame> stack_;
     std::vector<Fixup> fixups_;
     std::size_t objectCount_ = 0;
