@@ -93,10 +93,13 @@ class StreamWriter {
   private:
     void U8(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
     void U8(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
+    // The low `size` bytes of the value, least significant first, appended at once.
     void Le(std::uint64_t value, int size) {
+        char little[8];
         for (int i = 0; i < size; ++i) {
-            U8(static_cast<std::uint8_t>(value >> (8 * i)));
+            little[i] = static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i)));
         }
+        bytes_.append(little, static_cast<std::size_t>(size));
     }
     void I32(std::int32_t value) { Le(static_cast<std::uint32_t>(value), 4); }
     void Count(std::size_t count, std::string_view what) {
