@@ -453,6 +453,14 @@ class Reading {
     void ReadList(const Value& value, std::vector<T>& into);
 
   private:
+    // Reads the object's members into the saved object, skipping the name checks for a
+    // layout whose members all came in the order asked for before.
+    template <typename T>
+    void Fill(const ClassObject& obj, T& into, bool inherited);
+
+    // The layouts read so far member by member in declaration order: any object of one of
+    // them has the same members in the same places.
+    std::unordered_set<const nrbf::ClassLayout*> inOrder_;
     std::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
     // Every object but a mortgage appears once in a saved game: a second reference to one
     // is a damaged file (and would copy it again and again).
@@ -461,8 +469,12 @@ class Reading {
 
 class In {
   public:
-    In(Reading& r, const ClassObject& obj, bool inherited)
-        : r_(r), obj_(obj), inherited_(inherited) {}
+    // With `inOrder`, the members are known to come in the order asked for.
+    In(Reading& r, const ClassObject& obj, bool inherited, bool inOrder)
+        : r_(r), obj_(obj), inherited_(inherited), inOrder_(inOrder) {}
+
+    // Whether every member asked for was the next one, and no member is left over.
+    bool TookAllInOrder() const { return !outOfOrder_ && next_ == obj_.MemberCount(); }
 
     void operator()(std::string_view name, bool& x) { x = Get(name).AsBoolean(); }
     void operator()(std::string_view name, int& x) { x = Get(name).AsInt32(); }
@@ -521,9 +533,10 @@ class In {
     const Value& Get(std::string_view name) {
         // Members come in declaration order, so the next one is nearly always the one
         // asked for; any order still reads.
-        if (next_ < obj_.MemberCount() && obj_.MemberName(next_) == name) {
+        if (next_ < obj_.MemberCount() && (inOrder_ || obj_.MemberName(next_) == name)) {
             return obj_.Values()[next_++];
         }
+        outOfOrder_ = true;
         const Value* v = obj_.Find(name);
         if (v == nullptr && inherited_) {
             v = obj_.Find(std::string(kInheritedPrefix).append(name));
@@ -537,6 +550,8 @@ class In {
     Reading& r_;
     const ClassObject& obj_;
     bool inherited_;
+    bool inOrder_;
+    bool outOfOrder_ = false;
     std::size_t next_ = 0;
 };
 
@@ -554,8 +569,18 @@ void Reading::Read(const ClassObject& obj, T& into, bool inherited) {
     if (!seen_.insert(&obj).second) {
         throw FormatError("a " + obj.Name() + " is referred to twice");
     }
-    In in(*this, obj, inherited);
+    Fill(obj, into, inherited);
+}
+
+template <typename T>
+void Reading::Fill(const ClassObject& obj, T& into, bool inherited) {
+    const nrbf::ClassLayout* layout = &obj.Layout();
+    const bool inOrder = inOrder_.contains(layout);
+    In in(*this, obj, inherited, inOrder);
     Describe(in, into);
+    if (!inOrder && in.TookAllInOrder()) {
+        inOrder_.insert(layout);
+    }
 }
 
 std::shared_ptr<Mortgage> Reading::ReadMortgage(const Value& value) {
@@ -566,8 +591,7 @@ std::shared_ptr<Mortgage> Reading::ReadMortgage(const Value& value) {
     auto [it, added] = mortgages_.try_emplace(&obj, nullptr);
     if (added) {
         it->second = std::make_shared<Mortgage>();
-        In in(*this, obj, false);
-        Describe(in, *it->second);
+        Fill(obj, *it->second, false);
     }
     return it->second;
 }
