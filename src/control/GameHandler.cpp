@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "screens/Bank.h"
 
 namespace velmor {
 
@@ -289,6 +290,7 @@ void GameHandler::PayMortgagesB() {
     if (current) {
         current->PayMortgagesB();
         current->CalcDebt();
+        Bank::UpdateValues();
     }
 }
 

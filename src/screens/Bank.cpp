@@ -1,0 +1,69 @@
+#include "screens/Bank.h"
+
+#include <cstdint>
+
+#include "control/GameHandler.h"
+#include "control/Truncate.h"
+
+namespace velmor {
+
+Bank::~Bank() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void Bank::Wake() {
+    slider.SetMinimum(0.0f);
+    slider.SetWholeNumbers(true);
+    slider.AddChangeHandler([this](float) { ChangeSlideValue(); });
+}
+
+void Bank::OnShow() {
+    instance = this;
+    game = GameHandler::current;
+    Refresh();
+}
+
+void Bank::EveryFrame() {
+    Refresh();
+}
+
+void Bank::Refresh() {
+    UpdateValues();
+    if (game) {
+        slider.SetMaximum(static_cast<float>(game->user.CanGetLoanAmount()));
+    }
+}
+
+void Bank::UpdateValues() {
+    if (instance == nullptr || !game) {
+        return;
+    }
+    auto count = static_cast<std::int32_t>(game->GetMortgageCount());
+    const auto& loan = game->user.loan;
+    if (loan && !loan->IsPaid()) {
+        count += 1;
+    }
+    instance->currentDebt.text = "$" + Truncate::AddCommas(static_cast<double>(game->GetDebt()));
+    instance->currentMortgages.text = Truncate::AddCommas(count);
+}
+
+void Bank::ChangeSlideValue() {
+    sliderText.text = Truncate::Calc(static_cast<double>(slider.Value()));
+}
+
+void Bank::LoanButton() {
+    const double amount = static_cast<double>(slider.Value());
+    if (!game || !game->user.CanGetLoan()) {
+        return;
+    }
+    game->user.GetLoan(amount, game->GetMarketCondition());
+    if (GameHandler::current) {
+        GameHandler::current->CalcDebt();
+    }
+    Refresh();
+    ChangeSlideValue();
+}
+
+}  // namespace velmor
