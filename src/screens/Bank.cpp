@@ -45,7 +45,10 @@ void Bank::UpdateValues() {
     if (loan && !loan->IsPaid()) {
         count += 1;
     }
-    instance->currentDebt.text = "$" + Truncate::AddCommas(static_cast<double>(game->GetDebt()));
+    // Appended, since GCC 12 warns falsely about "$" + a temporary string.
+    std::string debt = "$";
+    debt += Truncate::AddCommas(static_cast<double>(game->GetDebt()));
+    instance->currentDebt.text = std::move(debt);
     instance->currentMortgages.text = Truncate::AddCommas(count);
 }
 

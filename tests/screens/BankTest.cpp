@@ -14,6 +14,13 @@
 namespace velmor {
 namespace {
 
+// The debt as the bank shows it: a dollar sign and the grouped whole dollars.
+std::string DebtText() {
+    std::string text = "$";
+    text += Truncate::AddCommas(static_cast<double>(GameHandler::current->GetDebt()));
+    return text;
+}
+
 class BankScreen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -109,8 +116,7 @@ TEST_F(BankScreen, CountsOpenLoansAndShowsTheDebt) {
         GameHandler::current->CalcDebt();
         Bank& screen = Shown();
         EXPECT_EQ(screen.currentMortgages.text, c.loans);
-        EXPECT_EQ(screen.currentDebt.text,
-                  "$" + Truncate::AddCommas(static_cast<double>(GameHandler::current->GetDebt())));
+        EXPECT_EQ(screen.currentDebt.text, DebtText());
     }
     EXPECT_EQ(bank->currentDebt.text, "$1,534,567");
 }
@@ -164,8 +170,7 @@ TEST_F(BankScreen, PayingMortgagesOffRefreshesTheShownScreen) {
     Bank& screen = Shown();
     GameHandler handler;
     handler.PayMortgagesB();
-    EXPECT_EQ(screen.currentDebt.text,
-              "$" + Truncate::AddCommas(static_cast<double>(GameHandler::current->GetDebt())));
+    EXPECT_EQ(screen.currentDebt.text, DebtText());
     EXPECT_NE(screen.currentDebt.text, "$250,000");
 }
 
