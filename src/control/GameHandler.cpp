@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "screens/Bank.h"
 
 namespace velmor {
 
@@ -64,6 +63,7 @@ void GameHandler::ResetProcessState() {
     HigherRentPrestige = EffectiveMarketingPrestige = EffectivePropertyManagementPrestige = 0;
     RealEstateAppreciationPrestige = LuckyPrestige = 0;
     bannerShown = nullptr;
+    mortgagesPaid = nullptr;
     gameEnded = nullptr;
 }
 
@@ -290,7 +290,9 @@ void GameHandler::PayMortgagesB() {
     if (current) {
         current->PayMortgagesB();
         current->CalcDebt();
-        Bank::UpdateValues();
+        if (mortgagesPaid) {
+            mortgagesPaid();  // the bank screen shows the new debt
+        }
     }
 }
 

@@ -42,6 +42,9 @@ class GameHandler : public engine::Component {
     // Told of every banner that pauses the game or announces something, with its text;
     // the headless runner uses it to dismiss banners and report them.
     static inline std::function<void(const std::string&)> bannerShown;
+    // Told after the user paid mortgages off, so that the bank screen shows the new debt;
+    // the screen sets it when it comes into being.
+    static inline std::function<void()> mortgagesPaid;
     // Told when a game ends, before its credits are paid and the next game is made; the
     // headless runner stops there.
     static inline std::function<void(double credits, bool won, int rank)> gameEnded;
