@@ -11,8 +11,9 @@ using engine::Random;
 
 namespace {
 
-// The yearly base rate of a new bank loan at a market condition: cheaper in good times.
-double BankRate(double c) {
+// The yearly base rate of a new loan at a market condition: cheaper in good times. A bank
+// loan has a middle band from 0.2 to 0.4 that a property mortgage does not have.
+double BaseRate(double c, bool bankLoan) {
     if (c > 0.8) {
         return Random::Range(0.03f, 0.05f);
     }
@@ -22,22 +23,8 @@ double BankRate(double c) {
     if (c > 0.4) {
         return Random::Range(0.06f, 0.09f);
     }
-    if (c > 0.2) {
+    if (bankLoan && c > 0.2) {
         return Random::Range(0.07f, 0.11f);
-    }
-    return Random::Range(0.08f, 0.12f);
-}
-
-// The same for a property mortgage, which knows no middle band below 0.4.
-double PropertyRate(double c) {
-    if (c > 0.8) {
-        return Random::Range(0.03f, 0.05f);
-    }
-    if (c > 0.6) {
-        return Random::Range(0.04f, 0.07f);
-    }
-    if (c > 0.4) {
-        return Random::Range(0.06f, 0.09f);
     }
     return Random::Range(0.08f, 0.12f);
 }
@@ -67,7 +54,7 @@ Mortgage::Mortgage(const std::string& /*empty*/)
 Mortgage::Mortgage(double amount, double MarketCondition, const Mortgage& mortgage,
                    double lowerInterestRatePrestige) {
     principle = mortgage.principle + amount;
-    const double r = BankRate(MarketCondition) / PrestigeDivisor(lowerInterestRatePrestige);
+    const double r = BaseRate(MarketCondition, true) / PrestigeDivisor(lowerInterestRatePrestige);
     // Borrowing nothing with no loan open owes nothing: its rate is 0, not 0 / 0.
     interestRate =
         principle == 0 ? 0 : (r * amount + mortgage.interestRate * mortgage.principle) / principle;
@@ -80,14 +67,14 @@ Mortgage::Mortgage(double lowerInterestRatePrestige, double ActualValue, double 
     principle = ActualValue - downPayment;
     // A larger down payment buys a lower rate: 20 % down halves it.
     interestRate =
-        PropertyRate(MarketCondition) / (down / 10) / PrestigeDivisor(lowerInterestRatePrestige);
+        BaseRate(MarketCondition, false) / (down / 10) / PrestigeDivisor(lowerInterestRatePrestige);
     SetLevelPayment();
 }
 
 Mortgage::Mortgage(double ActualValue, double MarketCondition, double down) {
     downPayment = down / 100 * ActualValue;
     principle = ActualValue - downPayment;
-    interestRate = PropertyRate(MarketCondition) / (down / 10);
+    interestRate = BaseRate(MarketCondition, false) / (down / 10);
     SetLevelPayment();
 }
 
