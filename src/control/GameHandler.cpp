@@ -96,16 +96,27 @@ std::shared_ptr<Game> GameHandler::GameFromSettings() {
     return std::make_shared<Game>(Preferences::GetInt("Difficulty"), OpponentsFromSettings());
 }
 
+PrestigeLevels GameHandler::StoredPrestige() {
+    return {Preferences::GetInt("StartingMoneyPrestige"),
+            Preferences::GetInt("LowerInterestRatePrestige"),
+            Preferences::GetInt("HigherDividendPrestige"),
+            Preferences::GetInt("HigherRentPrestige"),
+            Preferences::GetInt("EffectiveMarketingPrestige"),
+            Preferences::GetInt("EffectivePropertyManagementPrestige"),
+            Preferences::GetInt("RealEstateAppreciationPrestige"),
+            Preferences::GetInt("LuckyPrestige")};
+}
+
 void GameHandler::NewGame() {
-    StartingMoneyPrestige = Preferences::GetInt("StartingMoneyPrestige");
-    LowerInterestRatePrestige = Preferences::GetInt("LowerInterestRatePrestige");
-    HigherDividendPrestige = Preferences::GetInt("HigherDividendPrestige");
-    HigherRentPrestige = Preferences::GetInt("HigherRentPrestige");
-    EffectiveMarketingPrestige = Preferences::GetInt("EffectiveMarketingPrestige");
-    EffectivePropertyManagementPrestige =
-        Preferences::GetInt("EffectivePropertyManagementPrestige");
-    RealEstateAppreciationPrestige = Preferences::GetInt("RealEstateAppreciationPrestige");
-    LuckyPrestige = Preferences::GetInt("LuckyPrestige");
+    const PrestigeLevels p = StoredPrestige();
+    StartingMoneyPrestige = p.StartingMoneyPrestige;
+    LowerInterestRatePrestige = p.LowerInterestRatePrestige;
+    HigherDividendPrestige = p.HigherDividendPrestige;
+    HigherRentPrestige = p.HigherRentPrestige;
+    EffectiveMarketingPrestige = p.EffectiveMarketingPrestige;
+    EffectivePropertyManagementPrestige = p.EffectivePropertyManagementPrestige;
+    RealEstateAppreciationPrestige = p.RealEstateAppreciationPrestige;
+    LuckyPrestige = p.LuckyPrestige;
     // A new player's first ten games bring extra luck.
     if (Preferences::GetInt("gamesPlayed") <= 9) {
         LuckModifier += engine::Random::Range(20, 49);

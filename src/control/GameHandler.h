@@ -11,6 +11,7 @@
 #include "engine/Panel.h"
 #include "engine/Text.h"
 #include "model/Game.h"
+#include "model/Seam.h"
 
 namespace velmor {
 
@@ -93,6 +94,8 @@ class GameHandler : public engine::Component {
     static void SellStocks(int quantity, int index);
     void PayMortgagesB();
 
+    // The eight prestige levels bought, as the preference store holds them.
+    static PrestigeLevels StoredPrestige();
     // The name of a difficulty, 0 to 4; "Extreme" for any other value.
     static std::string DifficultyName(int difficulty);
     // Puts every process-wide field back as a fresh process has it.

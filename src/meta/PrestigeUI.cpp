@@ -1,5 +1,7 @@
 #include "meta/PrestigeUI.h"
 
+#include "control/GameHandler.h"
+
 #include <string>
 
 #include "engine/NumberText.h"
@@ -22,15 +24,15 @@ std::string CostText(const char* key) {
 
 void PrestigeUI::OnShow() {
     using engine::Preferences;
-    StartingMoneyPrestigeLevel = Preferences::GetInt("StartingMoneyPrestige");
-    LowerInterestRatePrestigeLevel = Preferences::GetInt("LowerInterestRatePrestige");
-    HigherDividendPrestigeLevel = Preferences::GetInt("HigherDividendPrestige");
-    HigherRentPrestigeLevel = Preferences::GetInt("HigherRentPrestige");
-    EffectiveMarketingPrestigeLevel = Preferences::GetInt("EffectiveMarketingPrestige");
-    EffectivePropertyManagementPrestigeLevel =
-        Preferences::GetInt("EffectivePropertyManagementPrestige");
-    RealEstateAppreciationPrestigeLevel = Preferences::GetInt("RealEstateAppreciationPrestige");
-    LuckyPrestigeLevel = Preferences::GetInt("LuckyPrestige");
+    const PrestigeLevels p = GameHandler::StoredPrestige();
+    StartingMoneyPrestigeLevel = p.StartingMoneyPrestige;
+    LowerInterestRatePrestigeLevel = p.LowerInterestRatePrestige;
+    HigherDividendPrestigeLevel = p.HigherDividendPrestige;
+    HigherRentPrestigeLevel = p.HigherRentPrestige;
+    EffectiveMarketingPrestigeLevel = p.EffectiveMarketingPrestige;
+    EffectivePropertyManagementPrestigeLevel = p.EffectivePropertyManagementPrestige;
+    RealEstateAppreciationPrestigeLevel = p.RealEstateAppreciationPrestige;
+    LuckyPrestigeLevel = p.LuckyPrestige;
     credits = static_cast<double>(Preferences::GetFloat("Credits"));
     ShowCredits();
     UpdateUi();
