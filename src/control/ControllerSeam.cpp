@@ -44,24 +44,28 @@ double ControllerSeam::RealEstateCheckpoint() const {
     return GH::current ? GH::current->RealEstateCheckpoint : 0;
 }
 
+void ControllerSeam::RefreshList() const {
+    Tell(GH::screens.refreshList);
+}
+
+void ControllerSeam::HideNoOffice() const {
+    Tell(GH::screens.hideNoOffice);
+}
+
 void ControllerSeam::UpdateRevenueBoostText() const {
     GH::UpdateRevenueBoostText();
 }
 
-void ControllerSeam::ShowRandomEvent(bool /*good*/, const std::string& text, double amount) const {
-    // The banner pauses the game until it is dismissed.
-    if (GH::Instance != nullptr) {
-        GH::Instance->Pause();
-    }
-    if (GH::bannerShown) {
-        GH::bannerShown(text + " " + Truncate::Calc(amount));
-    }
+void ControllerSeam::ShowRandomEvent(bool good, const std::string& text, double amount) const {
+    Tell(GH::screens.randomEvent, good, text, Truncate::Calc(amount));
 }
 
 void ControllerSeam::ShowElimination(const std::string& text) const {
-    if (GH::bannerShown) {
-        GH::bannerShown(text);
-    }
+    Tell(GH::screens.elimination, text);
+}
+
+void ControllerSeam::Eliminated() const {
+    Tell(GH::screens.eliminated);
 }
 
 void ControllerSeam::SetAILeader(const std::string& name) const {

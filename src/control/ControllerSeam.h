@@ -18,9 +18,12 @@ class ControllerSeam : public Seam {
     int GamesPlayed() const override;
     double RealEstateCheckpoint() const override;
 
+    void RefreshList() const override;
+    void HideNoOffice() const override;
     void UpdateRevenueBoostText() const override;
     void ShowRandomEvent(bool good, const std::string& text, double amount) const override;
     void ShowElimination(const std::string& text) const override;
+    void Eliminated() const override;
     void SetAILeader(const std::string& name) const override;
     void GameOver(double credits, bool won, int rank) const override;
     void SaveGame() const override;

@@ -62,8 +62,7 @@ void GameHandler::ResetProcessState() {
     StartingMoneyPrestige = LowerInterestRatePrestige = HigherDividendPrestige = 0;
     HigherRentPrestige = EffectiveMarketingPrestige = EffectivePropertyManagementPrestige = 0;
     RealEstateAppreciationPrestige = LuckyPrestige = 0;
-    bannerShown = nullptr;
-    mortgagesPaid = nullptr;
+    screens = {};
     gameEnded = nullptr;
 }
 
@@ -136,6 +135,7 @@ void GameHandler::Init() {
     InvokeRepeating(0.2, 0.205, [this] { newDay(); });
     start = false;
     playing = true;
+    Tell(screens.graphPlay);
     const int difficulty = current ? current->difficulty : 0;
     RevenuePecentageModifier =
         static_cast<double>(1.0f + static_cast<float>(difficulty) / -10.0f) * 1.11;
@@ -160,6 +160,7 @@ void GameHandler::newDay() {
 void GameHandler::Pause() {
     CancelInvoke();
     playing = false;
+    Tell(screens.graphPause);
 }
 
 void GameHandler::Resume() {
@@ -169,6 +170,7 @@ void GameHandler::Resume() {
     CancelInvoke();
     InvokeRepeating(0, 0.205, [this] { newDay(); });
     playing = true;
+    Tell(screens.graphPlay);
 }
 
 void GameHandler::GameOver(double credits, bool won, int rank) {
@@ -301,9 +303,7 @@ void GameHandler::PayMortgagesB() {
     if (current) {
         current->PayMortgagesB();
         current->CalcDebt();
-        if (mortgagesPaid) {
-            mortgagesPaid();  // the bank screen shows the new debt
-        }
+        Tell(screens.mortgagesPaid);  // the bank shows the new debt
     }
 }
 

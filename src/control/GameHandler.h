@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "control/ScreenHooks.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
@@ -40,12 +41,8 @@ class GameHandler : public engine::Component {
     static inline int RealEstateAppreciationPrestige = 0;
     static inline int LuckyPrestige = 0;
 
-    // Told of every banner that pauses the game or announces something, with its text;
-    // the headless runner uses it to dismiss banners and report them.
-    static inline std::function<void(const std::string&)> bannerShown;
-    // Told after the user paid mortgages off, so that the bank screen shows the new debt;
-    // the screen sets it when it comes into being.
-    static inline std::function<void()> mortgagesPaid;
+    // What the game and the controller tell the screens; each screen sets its own.
+    static inline ScreenHooks screens;
     // Told when a game ends, before its credits are paid and the next game is made; the
     // headless runner stops there.
     static inline std::function<void(double credits, bool won, int rank)> gameEnded;

@@ -17,7 +17,7 @@ void Bank::Wake() {
     slider.SetMinimum(0.0f);
     slider.SetWholeNumbers(true);
     slider.AddChangeHandler([this](float) { ChangeSlideValue(); });
-    GameHandler::mortgagesPaid = &Bank::UpdateValues;
+    GameHandler::screens.mortgagesPaid = &Bank::UpdateValues;
 }
 
 void Bank::OnShow() {

@@ -20,6 +20,9 @@ void FadeOut::Fade() {
         // Gone: nothing is left to fade until the object is shown again.
         CancelInvoke();
         Hide();
+        if (object_ != nullptr) {
+            object_->Hide();
+        }
     }
 }
 

@@ -11,6 +11,8 @@ class FadeOut : public engine::Component {
   public:
     // The image of the object this sits on, set by the screen layout.
     void SetObjectImage(engine::Image* objectImage) { objectImage_ = objectImage; }
+    // The object this sits on, hidden with the fade once it has faded out.
+    void SetObject(engine::Component* object) { object_ = object; }
 
     void Fade();
 
@@ -19,6 +21,7 @@ class FadeOut : public engine::Component {
 
   private:
     engine::Image* objectImage_ = nullptr;
+    engine::Component* object_ = nullptr;
     engine::Image* image = nullptr;
 };
 

@@ -17,7 +17,11 @@ void FreshProcess() {
 Session::Session() {
     FreshProcess();
     controller_ = std::make_unique<GameHandler>();
-    GameHandler::bannerShown = [this](const std::string& text) { banners_.push_back(text); };
+    eventBanner_ = std::make_unique<RandomEvent>();
+    eventBanner_->Create();
+    GameHandler::screens.elimination = [this](const std::string& text) {
+        banners_.push_back(text);
+    };
     GameHandler::gameEnded = [this](double credits, bool won, int rank) {
         outcome_ = Outcome{credits, won, rank};
     };
@@ -25,6 +29,7 @@ Session::Session() {
 }
 
 Session::~Session() {
+    eventBanner_.reset();
     controller_.reset();
     FreshProcess();
 }
@@ -51,10 +56,15 @@ bool Session::Step() {
     if (outcome_ || !engine::Scheduler::Main().RunNext()) {
         return false;
     }
-    // A banner paused the game: dismiss it as the player would. Never once the game is
-    // over, as that would start the next one.
-    if (!outcome_ && !GameHandler::playing && GameHandler::Instance != nullptr) {
-        GameHandler::Instance->Resume();
+    // An event's banner paused the game: dismiss it as the player would. Never once the
+    // game is over, as that would start the next one.
+    if (eventBanner_->randomEventScreen.IsShown()) {
+        banners_.push_back(eventBanner_->Event.text + " " + eventBanner_->MoneyValue.text);
+        if (outcome_) {
+            eventBanner_->randomEventScreen.Hide();
+        } else {
+            eventBanner_->Dismiss();
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "control/GameHandler.h"
 #include "model/Game.h"
+#include "screens/RandomEvent.h"
 #include "sim/GameState.h"
 
 namespace velmor::sim {
@@ -44,6 +45,8 @@ class Session {
 
   private:
     std::unique_ptr<GameHandler> controller_;
+    // The random-event banner, which pauses the game until it is dismissed.
+    std::unique_ptr<RandomEvent> eventBanner_;
     std::shared_ptr<Game> game_;
     std::optional<Outcome> outcome_;
     std::vector<std::string> banners_;

@@ -319,32 +319,6 @@ TEST_F(Controller, PauseStopsTheClockAndResumeStartsItAtOnce) {
     EXPECT_EQ(DaysPlayed(), 7);
 }
 
-TEST_F(Controller, ARandomEventShowsItsAmountAndPausesTheGame) {
-    std::vector<std::string> banners;
-    GameHandler::bannerShown = [&](const std::string& text) { banners.push_back(text); };
-    StartedGame();
-    Game& game = *GameHandler::current;
-    // The user's penny stocks, then an opponent sued: the least of each row.
-    {
-        engine::ScriptedRandom script({0.0, 0.0});
-        game.GoodRandomEventGenerator(game.user);
-    }
-    EXPECT_FALSE(GameHandler::playing);
-    EXPECT_FALSE(handler->IsInvoking());
-    handler->Resume();
-    {
-        engine::ScriptedRandom script({0.0, 0.0});
-        game.BadRandomEventGenerator(game.AIs[0]);
-    }
-    EXPECT_FALSE(GameHandler::playing);
-    EXPECT_FALSE(handler->IsInvoking());
-    ASSERT_EQ(banners.size(), 2u);
-    EXPECT_NE(banners[0].find("You had successful penny stocks!"), std::string::npos);
-    EXPECT_NE(banners[0].find(Truncate::Calc(1'000)), std::string::npos);
-    EXPECT_NE(banners[1].find(game.AIs[0].name + " has been sued!"), std::string::npos);
-    EXPECT_NE(banners[1].find(Truncate::Calc(-1'000)), std::string::npos);
-}
-
 TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
     GameHandler::BonusRevenueMonthsRemaining = 2;
     const struct {

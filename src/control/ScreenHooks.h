@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace velmor {
+
+// What the game and the controller tell the screens. Each screen sets its entries when
+// it comes into being; an entry that no screen has set does nothing, so the game plays
+// on the same with or without a screen to show it.
+struct ScreenHooks {
+    // A random event struck: its banner shows the sentence and the amount text and
+    // pauses the game.
+    std::function<void(bool good, const std::string& text, const std::string& amount)> randomEvent;
+    // An opponent was eliminated: its banner shows the sentence.
+    std::function<void(const std::string& text)> elimination;
+    // The opponents changed: the net-worth graph redraws its lines.
+    std::function<void()> eliminated;
+    // The ticking started or stopped: the net-worth graph samples, or stops sampling.
+    std::function<void()> graphPlay;
+    std::function<void()> graphPause;
+    // The offers on the market changed: the real-estate listing is rebuilt.
+    std::function<void()> refreshList;
+    // The user bought a management office: the panel stops asking for one.
+    std::function<void()> hideNoOffice;
+    // The user paid mortgages off: the bank shows the new debt.
+    std::function<void()> mortgagesPaid;
+};
+
+// Runs a hook when a screen has set it.
+template <typename Hook, typename... Args>
+void Tell(const Hook& hook, Args&&... args) {
+    if (hook) {
+        hook(std::forward<Args>(args)...);
+    }
+}
+
+}  // namespace velmor

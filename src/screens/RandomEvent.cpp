@@ -1,0 +1,44 @@
+#include "screens/RandomEvent.h"
+
+#include "control/GameHandler.h"
+
+namespace velmor {
+
+RandomEvent::~RandomEvent() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void RandomEvent::Wake() {
+    instance = this;
+    randomEventScreen.Hide();  // until an event strikes
+    GameHandler::screens.randomEvent = [](bool good, const std::string& text,
+                                          const std::string& amount) { Start(good, text, amount); };
+}
+
+void RandomEvent::Start() {
+    instance = this;
+}
+
+void RandomEvent::Start(bool good, const std::string& eventt, const std::string& amount) {
+    if (instance == nullptr) {
+        return;
+    }
+    instance->Event.text = eventt;
+    instance->MoneyValue.text = amount;
+    instance->randomEventScreen.Show();
+    if (GameHandler::Instance != nullptr) {
+        GameHandler::Instance->Pause();
+    }
+    instance->MoneyValue.color = good ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+}
+
+void RandomEvent::Dismiss() {
+    randomEventScreen.Hide();
+    if (GameHandler::Instance != nullptr) {
+        GameHandler::Instance->Resume();
+    }
+}
+
+}  // namespace velmor
