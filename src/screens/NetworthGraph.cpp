@@ -1,0 +1,133 @@
+#include "screens/NetworthGraph.h"
+
+#include "control/GameHandler.h"
+
+namespace velmor {
+
+namespace {
+
+std::array<std::string, 41> SeriesNames() {
+    std::array<std::string, 41> names;
+    for (int i = 0; i < 40; ++i) {
+        names[static_cast<std::size_t>(i)] = "AI" + std::to_string(i);
+    }
+    names[40] = "Player";
+    return names;
+}
+
+const std::string& OpponentSeries(std::size_t i) {
+    static const std::string none;
+    // Only the first 40 opponents have a line.
+    return i < 40 ? NetworthGraph::players[i] : none;
+}
+
+}  // namespace
+
+const std::array<std::string, 41> NetworthGraph::players = SeriesNames();
+
+NetworthGraph::~NetworthGraph() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void NetworthGraph::Wake() {
+    for (const std::string& name : players) {
+        chart.AddSeries(name);
+    }
+    GameHandler::screens.graphPlay = [] {
+        if (Instance != nullptr) {
+            Instance->Play();
+        }
+    };
+    GameHandler::screens.graphPause = [] {
+        if (Instance != nullptr) {
+            Instance->Pause();
+        }
+    };
+    GameHandler::screens.eliminated = &NetworthGraph::Eliminated;
+}
+
+void NetworthGraph::OnShow() {
+    Shown();
+}
+
+void NetworthGraph::Shown() {
+    Instance = this;
+    ClearPlayerLines();
+    CancelInvoke();
+    if (GameHandler::current && GameHandler::playing) {
+        Init();
+    }
+}
+
+void NetworthGraph::OnHide() {
+    // The sampling goes on, so the histories keep growing while the graph is away.
+    ClearPlayerLines();
+}
+
+void NetworthGraph::Init() {
+    InitializePoints();
+    InvokeRepeating(0, 1.5, [this] { AddPoints(); });
+}
+
+void NetworthGraph::Play() {
+    ClearPlayerLines();
+    // One sampling at a time: a game that ended left its sampling running, and the next
+    // game's start plays the graph again.
+    CancelInvoke();
+    Init();
+}
+
+void NetworthGraph::Pause() {
+    CancelInvoke();
+}
+
+void NetworthGraph::Eliminated() {
+    if (Instance == nullptr) {
+        return;
+    }
+    Instance->ClearPlayerLines();
+    Instance->Shown();
+}
+
+void NetworthGraph::InitializePoints() {
+    const std::shared_ptr<Game> game = GameHandler::current;
+    if (!game) {
+        return;
+    }
+    for (std::size_t i = 0; i < game->AIs.size(); ++i) {
+        const auto& history = game->AIs[i].GetNetWorthHistorical();
+        for (std::size_t k = 0; k < history.size(); ++k) {
+            chart.AddPoint(OpponentSeries(i), static_cast<double>(k), history[k]);
+        }
+    }
+    const auto& history = game->user.GetNetWorthHistorical();
+    for (std::size_t k = 0; k < history.size(); ++k) {
+        chart.AddPoint(players[40], static_cast<double>(k), history[k]);
+    }
+    index = static_cast<std::int32_t>(history.size());
+}
+
+void NetworthGraph::AddPoints() {
+    const std::shared_ptr<Game> game = GameHandler::current;
+    if (!game) {
+        return;
+    }
+    for (std::size_t i = 0; i < game->AIs.size(); ++i) {
+        Player& opponent = game->AIs[i];
+        chart.AddPointRealTime(OpponentSeries(i), index, opponent.GetWorth(), kSlideSeconds);
+        opponent.UpdateNetWorthHistorical();
+    }
+    chart.AddPointRealTime(players[40], index, game->user.GetWorth(), kSlideSeconds);
+    index += 1;
+    game->user.UpdateNetWorthHistorical();
+}
+
+void NetworthGraph::ClearPlayerLines() {
+    for (const std::string& name : players) {
+        chart.ClearSeries(name);
+    }
+}
+
+}  // namespace velmor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Chart.h"
+#include "engine/Component.h"
+
+namespace velmor {
+
+// The net-worth graph: one line per participant, the user and every remaining opponent.
+// While the game plays it samples every net worth every 1.5 s, adds it to the lines and
+// to the short history each participant keeps, so the lines can be redrawn from the
+// histories when the graph is shown again or an opponent is eliminated.
+class NetworthGraph : public engine::Component {
+  public:
+    // The graph last shown; the controller and the game reach it through this.
+    static inline NetworthGraph* Instance = nullptr;
+    // The series: opponent i of the game is drawn as "AI" + i, the user as "Player".
+    static const std::array<std::string, 41> players;
+    // How long a sampled point takes to slide into place.
+    static constexpr double kSlideSeconds = 2.0;
+
+    ~NetworthGraph() override;
+
+    // The x position of the next sampled point.
+    std::int32_t index = 0;
+    engine::Chart chart;
+
+    // Redraws the lines and starts sampling, the first sample at once.
+    void Init();
+    // Play resumed or the daily tick started: redraw and sample again.
+    void Play();
+    // Play paused: no more samples.
+    void Pause();
+    // The opponents changed: every line is drawn again under its opponent's new place.
+    static void Eliminated();
+    // Draws every line from the participants' histories.
+    void InitializePoints();
+    // One sample of every participant's net worth.
+    void AddPoints();
+    // Clears all 41 lines.
+    void ClearPlayerLines();
+
+  protected:
+    void Wake() override;
+    void OnShow() override;
+    void OnHide() override;
+
+  private:
+    // What showing the graph does, also run again after an elimination.
+    void Shown();
+};
+
+}  // namespace velmor

@@ -1,0 +1,218 @@
+// The net-worth graph: its series, sampling while the game plays, the 41-value histories,
+// redrawing when shown again, after a pause and after an elimination, and calls made
+// before any graph was shown.
+#include "screens/NetworthGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "control/GameHandler.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+
+namespace velmor {
+namespace {
+
+using engine::Scheduler;
+
+class Graph : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Scheduler::Main().Reset();
+        GameHandler::ResetProcessState();
+        engine::Preferences::UseMemoryOnly();
+        engine::Random::Seed(3);
+        handler = std::make_unique<GameHandler>();
+        handler->Show();
+        GameHandler::current = std::make_shared<Game>(2, 10);
+        graph = std::make_unique<NetworthGraph>();
+    }
+    void TearDown() override {
+        graph.reset();
+        handler.reset();
+        GameHandler::ResetProcessState();
+        Scheduler::Main().Reset();
+    }
+
+    // The game's clock started, as a game starts: the daily tick and the sampling. The
+    // daily tick is then stopped again, so that only the sampling moves the clock on and
+    // every worth stays as it is; `playing` stays raised.
+    void Playing() {
+        GameHandler::start = true;
+        engine::Component::RunFrame();
+        ASSERT_TRUE(GameHandler::playing);
+        handler->CancelInvoke();
+    }
+
+    static Game& TheGame() { return *GameHandler::current; }
+    const std::vector<engine::Chart::Point>& Line(const std::string& name) const {
+        return graph->chart.Points(name);
+    }
+
+    std::unique_ptr<GameHandler> handler;
+    std::unique_ptr<NetworthGraph> graph;
+};
+
+TEST_F(Graph, HoldsFortyOneNamedSeries) {
+    graph->Create();
+    ASSERT_EQ(graph->chart.AllSeries().size(), 41u);
+    EXPECT_EQ(graph->chart.AllSeries()[0].name, "AI0");
+    EXPECT_EQ(graph->chart.AllSeries()[39].name, "AI39");
+    EXPECT_EQ(graph->chart.AllSeries()[40].name, "Player");
+}
+
+TEST_F(Graph, SamplesAtOnceAndThenEveryOneAndAHalfSecondsWhilePlaying) {
+    graph->Show();
+    Playing();
+    EXPECT_TRUE(Line("Player").empty());
+    Scheduler::Main().Advance(0);
+    ASSERT_EQ(Line("Player").size(), 1u);
+    EXPECT_EQ(Line("Player")[0].x, 0);
+    EXPECT_EQ(Line("Player")[0].y, TheGame().user.GetWorth());
+    EXPECT_EQ(Line("AI9").size(), 1u);
+    EXPECT_TRUE(Line("AI10").empty());  // ten opponents: AI0 to AI9
+    EXPECT_EQ(TheGame().user.GetNetWorthHistorical().size(), 1u);
+
+    Scheduler::Main().Advance(1.499);
+    EXPECT_EQ(Line("Player").size(), 1u);
+    Scheduler::Main().Advance(0.001);
+    ASSERT_EQ(Line("Player").size(), 2u);
+    EXPECT_EQ(Line("Player")[1].x, 1);
+    EXPECT_EQ(Line("Player")[1].slideSeconds, NetworthGraph::kSlideSeconds);
+    EXPECT_EQ(graph->index, 2);
+}
+
+TEST_F(Graph, HistoriesKeepTheLast41ValuesAndAreRedrawnFromZero) {
+    graph->Show();
+    Playing();
+    for (int sample = 0; sample < 50; ++sample) {
+        TheGame().user.worth = sample;
+        Scheduler::Main().Advance(sample == 0 ? 0 : 1.5);
+    }
+    const auto& history = TheGame().user.GetNetWorthHistorical();
+    ASSERT_EQ(history.size(), 41u);
+    EXPECT_EQ(history.front(), 9);
+    EXPECT_EQ(history.back(), 49);
+    EXPECT_EQ(Line("Player").back().x, 49);  // the line on screen keeps growing
+
+    graph->Hide();
+    EXPECT_TRUE(Line("Player").empty());
+    graph->Show();
+    ASSERT_EQ(Line("Player").size(), 41u);
+    EXPECT_EQ(Line("Player")[0].x, 0);
+    EXPECT_EQ(Line("Player")[0].y, 9);
+    EXPECT_EQ(Line("Player")[40].x, 40);
+    EXPECT_EQ(Line("AI0").size(), 41u);
+    EXPECT_EQ(Line("Player")[0].slideSeconds, 0);  // redrawn at once
+
+    Scheduler::Main().Advance(0);
+    EXPECT_EQ(Line("Player").back().x, 41);
+}
+
+TEST_F(Graph, HiddenTheSamplingGoesOnAndShowingWithoutPlayLeavesItEmpty) {
+    graph->Show();
+    Playing();
+    Scheduler::Main().Advance(0);
+    graph->Hide();
+    Scheduler::Main().Advance(3);
+    EXPECT_EQ(TheGame().user.GetNetWorthHistorical().size(), 3u);
+
+    handler->Pause();
+    graph->Show();
+    EXPECT_TRUE(Line("Player").empty());
+    Scheduler::Main().Advance(10);
+    EXPECT_TRUE(Line("Player").empty());
+    EXPECT_EQ(TheGame().user.GetNetWorthHistorical().size(), 3u);
+}
+
+TEST_F(Graph, PauseStopsSamplingAndResumeRedrawsAndSamplesAtOnce) {
+    graph->Show();
+    Playing();
+    Scheduler::Main().Advance(1.5);
+    ASSERT_EQ(Line("Player").size(), 2u);
+
+    handler->Pause();
+    EXPECT_FALSE(graph->IsInvoking());
+    Scheduler::Main().Advance(5);
+    EXPECT_EQ(Line("Player").size(), 2u);
+
+    handler->Resume();
+    handler->CancelInvoke();               // the worths stay put
+    ASSERT_EQ(Line("Player").size(), 2u);  // redrawn from the history
+    EXPECT_EQ(Line("Player")[1].slideSeconds, 0);
+    Scheduler::Main().Advance(0);
+    EXPECT_EQ(Line("Player").size(), 3u);
+    EXPECT_EQ(Line("Player")[2].x, 2);
+}
+
+TEST_F(Graph, AnEliminationRedrawsEveryLineUnderTheOpponentsNewPlace) {
+    graph->Show();
+    Playing();
+    for (std::size_t i = 0; i < TheGame().AIs.size(); ++i) {
+        TheGame().AIs[i].worth = 1'000.0 * static_cast<double>(i);
+    }
+    Scheduler::Main().Advance(0);
+
+    // Opponent 3 of 10 goes, as the yearly elimination removes it and tells the graph.
+    TheGame().EliminatedPlayers.push_back(std::move(TheGame().AIs[3]));
+    TheGame().AIs.erase(TheGame().AIs.begin() + 3);
+    NetworthGraph::Eliminated();
+
+    ASSERT_EQ(Line("AI3").size(), 1u);
+    EXPECT_EQ(Line("AI3")[0].y, 4'000);
+    EXPECT_EQ(Line("AI8")[0].y, 9'000);
+    EXPECT_TRUE(Line("AI9").empty());
+    Scheduler::Main().Advance(0);  // and samples again at once
+    EXPECT_EQ(Line("AI3").size(), 2u);
+    EXPECT_TRUE(Line("AI9").empty());
+}
+
+TEST_F(Graph, ASecondGameSamplesOnceAtATime) {
+    graph->Show();
+    Playing();
+    Scheduler::Main().Advance(0);
+    // A game ends without a pause and the next one starts: one sampling, not two.
+    GameHandler::current = std::make_shared<Game>(2, 10);
+    Playing();
+    Scheduler::Main().Advance(0);
+    Scheduler::Main().Advance(1.5);
+    EXPECT_EQ(TheGame().user.GetNetWorthHistorical().size(), 2u);
+}
+
+TEST_F(Graph, ASavedHistoryIsShownAsSoonAsTheGraphIsShownWhilePlaying) {
+    TheGame().user.GetNetWorthHistorical() = {5, 6, 7};
+    Playing();  // no graph yet: the controller plays on unaffected
+    graph->Show();
+    ASSERT_EQ(Line("Player").size(), 3u);
+    EXPECT_EQ(Line("Player")[2].y, 7);
+    EXPECT_EQ(graph->index, 3);
+}
+
+TEST_F(Graph, CallsBeforeAnyGraphWasShownDoNothing) {
+    graph->Create();  // made, never shown
+    Playing();
+    handler->Pause();
+    handler->Resume();
+    handler->CancelInvoke();
+    NetworthGraph::Eliminated();
+    Scheduler::Main().Advance(5);
+    EXPECT_FALSE(graph->IsInvoking());
+    EXPECT_TRUE(TheGame().user.GetNetWorthHistorical().empty());
+    EXPECT_TRUE(Line("Player").empty());
+}
+
+TEST_F(Graph, WithoutAGameNothingIsDrawnOrSampled) {
+    GameHandler::current = nullptr;
+    graph->Show();
+    graph->InitializePoints();
+    graph->AddPoints();
+    EXPECT_TRUE(Line("Player").empty());
+    EXPECT_EQ(graph->index, 0);
+}
+
+}  // namespace
+}  // namespace velmor
