@@ -444,10 +444,10 @@ TEST_F(StockScreens, AHalfOfHeadroomRoundsToEven) {
 }
 
 TEST_F(StockScreens, TheNextCompanyShowsItsOwnPercentages) {
-    // The last company managed left the sliders at 0, 60 and 30 with maxima 10, 70, 40.
-    SetPercentages(Company(0), 0, 0.6, 0.3);
+    // The last company managed left the sliders at 0, 0 and 90 with maxima 10, 10, 100.
+    SetPercentages(Company(0), 0, 0, 0.9);
     ManageBusinessPanelUI& panel = ShownManage(0);
-    EXPECT_EQ(panel.sliders[0].Maximum(), 10.0f);
+    EXPECT_EQ(panel.sliders[1].Maximum(), 10.0f);
     panel.Hide();
 
     SetPercentages(Company(1), 0.33, 0.4, 0.2);
