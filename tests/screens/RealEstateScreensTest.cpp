@@ -1,4 +1,5 @@
-// The real-estate market listing: its items, its rebuilds and its buy buttons.
+// The real-estate screens: the market listing with its items, its rebuilds and its buy
+// buttons, and the management panel with its labels, its colours and its held buttons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "model/House.h"
 #include "screens/KeyTypeOwnedHouse.h"
 #include "screens/ListRealEstateAvailable.h"
+#include "screens/PropertyManagementPanel.h"
 
 namespace velmor {
 namespace {
@@ -49,12 +51,14 @@ class RealEstateScreens : public ::testing::Test {
     }
     void TearDown() override {
         listing.reset();
+        panel.reset();
         handler.reset();
         GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
     }
 
     static Game& TheGame() { return *GameHandler::current; }
+    static PropertyManagement& Company() { return TheGame().user.realEstate->management; }
 
     // Houses worth 10,000, 20,000, ... : down payments of 1000, 2000, ...
     static void OfferHouses(int count) {
@@ -69,10 +73,21 @@ class RealEstateScreens : public ::testing::Test {
         return *listing;
     }
 
+    // The user's company at an office level with employees.
+    PropertyManagementPanel& ShownPanel(int officeLevel, int employees) {
+        Company().ownCompany = officeLevel > 0;
+        Company().officeLevel = officeLevel;
+        Company().employees = employees;
+        panel = std::make_unique<PropertyManagementPanel>();
+        panel->Show();
+        return *panel;
+    }
+
     // A controller, which passes what the game tells on to the screens.
     void WithController() { handler = std::make_unique<GameHandler>(); }
 
     std::unique_ptr<Listing> listing;
+    std::unique_ptr<PropertyManagementPanel> panel;
     std::unique_ptr<GameHandler> handler;
 };
 
@@ -322,6 +337,227 @@ TEST_F(RealEstateScreens, AnOwnedHouseItemDestroysItselfAndRebuildsTheListing) {
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0]->part.index, 1);
     EXPECT_EQ(screen.availableItemsHouses.size(), 1u);
+}
+
+// ---- The management panel ----------------------------------------------------------
+
+TEST_F(RealEstateScreens, TheOverlayShowsExactlyWhileNoOfficeIsOwned) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        panel = std::make_unique<PropertyManagementPanel>();
+        panel->noOffice.SetShown(owned);  // the opposite of what it should show
+        Company().ownCompany = owned;
+        Company().officeLevel = owned ? 1 : 0;
+        panel->Show();
+        EXPECT_EQ(panel->noOffice.IsShown(), !owned);
+    }
+}
+
+TEST_F(RealEstateScreens, BuyingAnOfficeHidesTheOverlayOnlyWhenPaid) {
+    struct Case {
+        double money;
+        bool bought;
+    };
+    WithController();
+    for (const Case c : {Case{249'999, false}, Case{250'000, true}}) {
+        SCOPED_TRACE(c.money);
+        PropertyManagementPanel& screen = ShownPanel(0, 0);
+        ASSERT_TRUE(screen.noOffice.IsShown());
+        TheGame().user.money = c.money;
+
+        TheGame().BuyOffice();  // the game tells the panel through the controller
+
+        EXPECT_EQ(screen.noOffice.IsShown(), !c.bought);
+        EXPECT_EQ(Company().OwnsCompany(), c.bought);
+        panel.reset();
+    }
+}
+
+TEST_F(RealEstateScreens, TheOverlaysButtonBuysTheOfficeAndRefreshesTheLabels) {
+    PropertyManagementPanel& screen = ShownPanel(0, 0);
+    EXPECT_EQ(screen.OfficeLevel.text, "Office Level: 0");
+    TheGame().user.money = 300'000;
+
+    screen.buyOfficeButton.Click();
+
+    EXPECT_FALSE(screen.noOffice.IsShown());
+    EXPECT_DOUBLE_EQ(TheGame().user.money, 50'000);
+    EXPECT_EQ(screen.OfficeLevel.text, "Office Level: 1");
+    EXPECT_EQ(screen.Employees.text, "Employees: 0/10");
+}
+
+TEST_F(RealEstateScreens, EmployeesAreBoundByTheOfficeLevel) {
+    struct Case {
+        int level;
+        int employees;
+        const char* afterHire;
+        const char* afterFire;
+    };
+    const Case cases[] = {
+        {0, 0, "Employees: 0/0", "Employees: 0/0"},
+        {1, 3, "Employees: 4/10", "Employees: 3/10"},
+        {2, 14, "Employees: 15/15", "Employees: 14/15"},
+        {2, 15, "Employees: 15/15", "Employees: 14/15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 100 + c.employees);
+        PropertyManagementPanel& screen = ShownPanel(c.level, c.employees);
+        std::string level = "Office Level: ";
+        level += std::to_string(c.level);
+        EXPECT_EQ(screen.OfficeLevel.text, level);
+        screen.HireEmployees();
+        screen.UpdateUI();
+        EXPECT_EQ(screen.Employees.text, c.afterHire);
+        screen.FireEmployees();
+        screen.UpdateUI();
+        EXPECT_EQ(screen.Employees.text, c.afterFire);
+    }
+}
+
+TEST_F(RealEstateScreens, FiringStopsAtNoEmployees) {
+    PropertyManagementPanel& screen = ShownPanel(1, 1);
+    screen.FireEmployees();
+    screen.FireEmployees();
+    EXPECT_EQ(Company().GetEmployeeCount(), 0);
+}
+
+TEST_F(RealEstateScreens, TheSliderShowsTheRecomputedEfficiencyFromRedToGreen) {
+    struct Case {
+        int employees;
+        float efficiency;
+        engine::Color fill;
+    };
+    // Two employees' worth of work per employee against a house giving 8 of it.
+    const Case cases[] = {
+        {0, 0.001f, {1.0f, 0.002f, 0, 1}}, {1, 0.25f, {1, 0.5f, 0, 1}}, {2, 0.5f, {1, 1, 0, 1}},
+        {3, 0.75f, {0.5f, 1, 0, 1}},       {4, 1.0f, {0, 1, 0, 1}},
+    };
+    auto house = OfferWorth<House>(100'000);
+    house->managementCost = 8;
+    TheGame().user.realEstate->usersHomes.push_back(std::move(house));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.employees);
+        PropertyManagementPanel& screen = ShownPanel(1, c.employees);
+        EXPECT_FLOAT_EQ(Company().GetEfficiency(), c.efficiency);
+        EXPECT_FLOAT_EQ(screen.Efficency.Value(), c.efficiency);
+        EXPECT_FLOAT_EQ(screen.SliderColor.color.r, c.fill.r);
+        EXPECT_FLOAT_EQ(screen.SliderColor.color.g, c.fill.g);
+        EXPECT_FLOAT_EQ(screen.SliderColor.color.b, c.fill.b);
+        EXPECT_FLOAT_EQ(screen.SliderColor.color.a, c.fill.a);
+    }
+}
+
+TEST_F(RealEstateScreens, HoldingHireRepeatsOncePerFrameUpToTheMaximum) {
+    PropertyManagementPanel& screen = ShownPanel(1, 0);
+    screen.hireButton.Press();
+    EXPECT_TRUE(screen.Hiring);
+    for (int frame = 0; frame < 10; ++frame) {
+        engine::Component::RunFrame();
+        EXPECT_EQ(Company().GetEmployeeCount(), frame + 1);
+    }
+    EXPECT_EQ(screen.Employees.text, "Employees: 10/10");
+    engine::Component::RunFrame();
+    engine::Component::RunFrame();
+    EXPECT_EQ(Company().GetEmployeeCount(), 10);
+
+    screen.hireButton.Release();
+    EXPECT_FALSE(screen.Hiring);
+    screen.fireButton.Press();
+    engine::Component::RunFrame();
+    screen.fireButton.Release();
+    engine::Component::RunFrame();
+    EXPECT_EQ(Company().GetEmployeeCount(), 9);
+    EXPECT_EQ(screen.Employees.text, "Employees: 9/10");
+}
+
+TEST_F(RealEstateScreens, OneHeldActionAFrameUpgradeBeforeHireBeforeFire) {
+    struct Case {
+        const char* what;
+        bool upgrade, hire, fire;
+        int level, employees;
+    };
+    const Case cases[] = {
+        {"all three held: upgrade", true, true, true, 2, 5},
+        {"hire and fire held: hire", false, true, true, 1, 6},
+        {"fire held", false, false, true, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheGame().user.money = 1'000'000;
+        PropertyManagementPanel& screen = ShownPanel(1, 5);
+        if (c.upgrade) {
+            screen.upgradeButton.Press();
+        }
+        if (c.hire) {
+            screen.hireButton.Press();
+        }
+        if (c.fire) {
+            screen.fireButton.Press();
+        }
+        engine::Component::RunFrame();
+        EXPECT_EQ(Company().GetOfficeLevel(), c.level);
+        EXPECT_EQ(Company().GetEmployeeCount(), c.employees);
+        panel.reset();
+    }
+}
+
+TEST_F(RealEstateScreens, UpgradingTakesMoreThanTheOfficePriceAndRefreshesEitherWay) {
+    struct Case {
+        double money;
+        int level;
+        double moneyAfter;
+    };
+    for (const Case c : {Case{250'000, 1, 250'000}, Case{250'001, 2, 1}}) {
+        SCOPED_TRACE(c.money);
+        PropertyManagementPanel& screen = ShownPanel(1, 0);
+        TheGame().user.money = c.money;
+        screen.OfficeLevel.text.clear();
+        screen.upgradeButton.Press();
+        engine::Component::RunFrame();
+        screen.upgradeButton.Release();
+        EXPECT_EQ(Company().GetOfficeLevel(), c.level);
+        EXPECT_DOUBLE_EQ(TheGame().user.money, c.moneyAfter);
+        std::string level = "Office Level: ";
+        level += std::to_string(c.level);
+        EXPECT_EQ(screen.OfficeLevel.text, level);
+    }
+}
+
+TEST_F(RealEstateScreens, TheIdlePanelDoesNotRefreshItself) {
+    PropertyManagementPanel& screen = ShownPanel(1, 2);
+    Company().employees = 7;
+    engine::Component::RunFrame();
+    EXPECT_EQ(screen.Employees.text, "Employees: 2/10");
+}
+
+TEST_F(RealEstateScreens, HidingThePanelLetsGoOfAHeldButton) {
+    PropertyManagementPanel& screen = ShownPanel(1, 0);
+    screen.hireButton.Press();
+    engine::Component::RunFrame();
+    screen.Hide();
+    engine::Component::RunFrame();
+    screen.Show();
+    engine::Component::RunFrame();
+    EXPECT_FALSE(screen.Hiring);
+    EXPECT_EQ(Company().GetEmployeeCount(), 1);
+}
+
+TEST_F(RealEstateScreens, WithoutAGameThePanelDoesNothing) {
+    GameHandler::current = nullptr;
+    panel = std::make_unique<PropertyManagementPanel>();
+    panel->Show();
+    panel->upgradeButton.Press();
+    panel->hireButton.Press();
+    engine::Component::RunFrame();
+    panel->buyOfficeButton.Click();
+    PropertyManagementPanel::HideNoOffice();
+    EXPECT_TRUE(panel->OfficeLevel.text.empty());
+    EXPECT_TRUE(panel->Employees.text.empty());
+    EXPECT_FALSE(panel->noOffice.IsShown());  // the hook still hides the overlay
+
+    panel.reset();
+    PropertyManagementPanel::HideNoOffice();  // no panel any more
+    EXPECT_EQ(PropertyManagementPanel::instance, nullptr);
 }
 
 }  // namespace
