@@ -83,7 +83,8 @@ void PropertyManagementPanel::FireEmployees() {
 }
 
 void PropertyManagementPanel::BuyOffice() {
-    if (Company() == nullptr) {
+    // Buying again would put an owned office back to level 1, so an owner buys nothing.
+    if (Company() == nullptr || Company()->OwnsCompany()) {
         return;
     }
     GameHandler::current->BuyOffice();

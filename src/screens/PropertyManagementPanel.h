@@ -43,7 +43,8 @@ class PropertyManagementPanel : public engine::Component {
     void FireEmployees();
     // The office level, the employees and the efficiency, from the current game.
     void UpdateUI();
-    // The overlay's button: the first office, for 250,000, when the user has that much.
+    // The overlay's button: the first office, for 250,000, when the user has that much and
+    // owns none yet.
     void BuyOffice();
 
     void UpgradeOfficePointerDown() { Upgrading = true; }

@@ -386,6 +386,15 @@ TEST_F(RealEstateScreens, TheOverlaysButtonBuysTheOfficeAndRefreshesTheLabels) {
     EXPECT_EQ(screen.Employees.text, "Employees: 0/10");
 }
 
+TEST_F(RealEstateScreens, TheOverlaysButtonLeavesAnOwnedOfficeAlone) {
+    PropertyManagementPanel& screen = ShownPanel(3, 4);
+    TheGame().user.money = 1'000'000;
+    screen.buyOfficeButton.Click();
+    EXPECT_EQ(Company().GetOfficeLevel(), 3);
+    EXPECT_DOUBLE_EQ(TheGame().user.money, 1'000'000);
+    EXPECT_FALSE(screen.noOffice.IsShown());
+}
+
 TEST_F(RealEstateScreens, EmployeesAreBoundByTheOfficeLevel) {
     struct Case {
         int level;
