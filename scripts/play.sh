@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and plays Velmor. For now the game is played headless by velmor-sim:
-# without arguments one game to its end; any arguments go to velmor-sim (--help lists them).
+# Sets everything up and plays Velmor in a window. Any arguments go to the game
+# (--help lists them). Without a display, play headless with build/release/velmor-sim.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh" release velmor-sim
-exec "$root/build/release/velmor-sim" "$@"
+"$root/scripts/setup.sh" release velmor velmor-sim
+exec "$root/build/release/velmor" "$@"

@@ -8,8 +8,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:?usage: scripts/setup.sh PRESET [TARGET...]}
 shift
 
-packages=(cmake ninja-build g++ nlohmann-json3-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev locales)
+packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev googletest libgtest-dev libgmock-dev
+          libbenchmark-dev libcli11-dev locales
+          libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core)
 
 source "$root/scripts/packages.sh"
 ensure_packages "${packages[@]}"

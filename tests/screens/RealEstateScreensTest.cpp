@@ -198,12 +198,12 @@ TEST_F(RealEstateScreens, RebuildsReplaceTheItemsAndNeverDuplicateThem) {
         TheGame().availableApartments.push_back(OfferWorth<Apartment>(5'000.0 * (i + 1)));
     }
     Listing& screen = ShownListing();
-    const ListRealEstateAvailable::ApartmentItem* first = screen.availableItemsApartment[0].get();
+    // A mark on an old item: a rebuild that kept it would still show it.
+    screen.availableItemsApartment[0]->apartment.cost.text = "stale";
     screen.ApartmentList();
     screen.ApartmentList();
     Listing::RefreshList();
     Listing::RefreshList();
-    EXPECT_NE(screen.availableItemsApartment[0].get(), first);
     EXPECT_EQ(Costs(screen.availableItemsApartment, &Listing::ApartmentItem::apartment),
               (std::vector<std::string>{"1000", "2000", "3000", "4000"}));
     EXPECT_EQ(screen.availableItemsHouses.size(), 3u);

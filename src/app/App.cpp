@@ -1,0 +1,404 @@
+#include "app/App.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <vector>
+
+#include "app/Ui.h"
+#include "control/SaveLoad.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Scheduler.h"
+
+namespace velmor::app {
+
+namespace {
+
+using engine::Preferences;
+
+std::atomic<bool> stopRequested{false};
+
+void OnStopSignal(int) {
+    stopRequested = true;
+}
+
+// Every glyph the game shows: Latin text, the card suits, arrows and the dollar sign.
+const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
+                           0x2660, 0x2667, 0x2713, 0x2717, 0};
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 20.0f;
+// The frame a script's clock moves on, so that a scripted run is the same every time.
+constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+// A script step that finds nothing to act on gives up after this many frames.
+constexpr int kStepPatienceFrames = 600;
+
+}  // namespace
+
+std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL may still start a driver that draws nowhere; only a driver
+    // asked for by name (the offscreen one, for scripted runs) is taken then.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        (wanted == nullptr || driver != wanted)) {
+        *error = "no display found";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Velmor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        *error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    const bool scripted = !options.script.empty();
+    // A script runs flat out and reads the pixels back, which a software renderer does
+    // reliably; a player gets vsync.
+    const Uint32 flags =
+        scripted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        *error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    std::unique_ptr<App> app(new App(window, renderer));
+    if (scripted) {
+        const auto text = engine::Files::ReadAll(options.script);
+        if (!text) {
+            *error = "cannot read the script " + options.script;
+            return nullptr;
+        }
+        std::string why;
+        app->script_ = Script::Parse(*text, &why);
+        if (!app->script_) {
+            *error = options.script + ": " + why;
+            return nullptr;
+        }
+    }
+    return app;
+}
+
+App::App(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SetUpImGui();
+    BuildComponents();
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+}
+
+App::~App() {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void App::SetUpImGui() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the layout is stored
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    if (engine::Files::Exists(kFont)) {
+        io.Fonts->AddFontFromFileTTF(kFont, kFontPixels, nullptr, kGlyphs);
+    } else {
+        engine::Log::Write("font missing: " + std::string(kFont));
+        io.Fonts->AddFontDefault();
+    }
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(window_);
+    ImGui_ImplSDLRenderer_Init(renderer_);
+    const float stored = Preferences::GetFloat(kUiScaleKey);
+    ApplyUiScale(stored > 0 ? stored : 1.0f);
+}
+
+void App::ApplyUiScale(float scale) {
+    uiScale_ = std::clamp(scale, 0.75f, 2.5f);
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.AntiAliasedLinesUseTex = false;  // the software renderer seams textured lines
+    style.FrameRounding = 6;
+    style.TabRounding = 6;
+    style.FramePadding = ImVec2(10, 8);
+    style.ItemSpacing = ImVec2(10, 8);
+    style.ScaleAllSizes(uiScale_);
+    ImGui::GetStyle() = style;
+    ImGui::GetIO().FontGlobalScale = uiScale_;
+}
+
+void App::BuildComponents() {
+    controller_ = std::make_unique<GameHandler>();
+    controller_->gameOverScreen.Hide();
+    controller_->Show();
+    ads_ = std::make_unique<Ads>();
+    ads_->Show();
+    review_ = std::make_unique<ReviewPrompt>();
+    review_->Create();
+
+    playPause_ = std::make_unique<PlayPause>();
+    playPause_->button = &playButton_;
+    playPause_->play = &playIcon_;
+    playPause_->pause = &pauseIcon_;
+    playIcon_.Hide();
+    playPause_->Show();
+
+    eventBanner_ = std::make_unique<RandomEvent>();
+    eventBanner_->MoneyLabel.text = "Amount:";
+    eventBanner_->Show();
+    eliminationBanner_ = std::make_unique<EliminationBanner>();
+    eliminationBanner_->background.color = engine::Color{0.55f, 0.1f, 0.1f, 0.9f};
+    eliminationBanner_->Create();
+
+    settings_ = std::make_unique<GameSettings>();
+    settings_->difficulty = &difficulty_;
+    settings_->Create();
+    difficulty_.SetValue(3);  // Normal
+    difficultyChanged_ = std::make_unique<OnDifficultyChanged>();
+    difficultyChanged_->Difficulty = &difficulty_;
+    difficultyChanged_->Disclaimer = &disclaimer_;
+    difficultyChanged_->DisclaimerText = &disclaimerText_;
+    difficultyChanged_->Create();
+
+    loading_ = std::make_unique<LoadingScript>();
+    loading_->panel = &loadingPanel_;
+    loading_->slider = &loadingSlider_;
+    loading_->SliderColor = &loadingColour_;
+    loadingSlider_.SetMaximum(221);
+    loading_->Show();
+
+    backKey_ = std::make_unique<ExecuteOnClick>();
+    backKey_->referenceToTheButton = &backButton_;
+    backKey_->Show();
+
+    prestige_ = std::make_unique<PrestigeUI>();
+    profile_ = std::make_unique<ProfileScreen>();
+    graph_ = std::make_unique<NetworthGraph>();
+    graph_->Create();
+    bank_ = std::make_unique<Bank>();
+    bank_->Create();
+    casino_ = std::make_unique<Casino>();
+    casino_->Create();
+    buy_ = std::make_unique<BusinessPanelUI>();
+    buy_->Create();
+    industryTable_ = std::make_unique<IndustryDetailsPanel>();
+    industryTable_->Create();
+    sellButtons_ = std::make_unique<ShowManageSellButtons>();
+    sellButtons_->Create();
+    manage_ = std::make_unique<ManageBusinessPanelUI>();
+    manage_->Create();
+    listing_ = std::make_unique<ListRealEstateAvailable>();
+    listing_->availableApartments.Hide();  // the houses' tab comes first
+    listing_->Create();
+    management_ = std::make_unique<PropertyManagementPanel>();
+    management_->Create();
+    Go(Screen::Menu);
+}
+
+int App::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !stopRequested) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double seconds =
+            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        if (script_) {
+            seconds = kScriptFrameSeconds;
+        }
+        if (!HandleEvents()) {
+            break;
+        }
+        if (minimised_ && !script_) {
+            SDL_WaitEventTimeout(nullptr, 250);  // nothing to draw: no busy loop
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        // A frozen game while the window is away, as a phone does in the background.
+        if (focused_ || script_) {
+            engine::Scheduler::Main().Advance(std::min(seconds, 0.25));
+        }
+        if (!Frame()) {
+            break;
+        }
+    }
+    // Closing at any moment loses nothing: the game is saved, the writer waited for and
+    // the preference store flushed.
+    engine::Application::Quit();
+    if (script_ && !script_->Failure().empty()) {
+        engine::Log::Write(script_->Failure());
+        SDL_Log("%s", script_->Failure().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool App::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    engine::Input::SetBackKeyDown(true);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        FocusChanged(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        FocusChanged(true);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        FocusChanged(false);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void App::FocusChanged(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    // Going to the background saves the game, as the program may not come back.
+    engine::Application::Pause(!focused);
+}
+
+bool App::Frame() {
+    if (script_) {
+        RunScriptStep();
+    }
+    engine::Component::RunFrame();
+
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    Ui::BeginFrame(script_ ? &*script_ : nullptr);
+    Draw();
+    Ui::EndFrame();
+    ImGui::Render();
+    engine::Input::EndFrame();
+
+    SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
+    SDL_RenderClear(renderer_);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (script_) {
+        const std::string verb = script_->Done() ? std::string() : script_->Current()->verb;
+        const bool waits = verb == "wait" || verb == "seconds" || verb == "days";
+        if (!waits && script_->FramesOnStep() > kStepPatienceFrames) {
+            script_->Fail("nothing to act on after " + std::to_string(kStepPatienceFrames) +
+                          " frames");
+        }
+        // The screen as the failing step left it, to see why.
+        if (!script_->Failure().empty()) {
+            pendingShot_ = "failure.png";
+        }
+    }
+    if (!pendingShot_.empty()) {
+        TakeScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    return !script_ || (script_->Failure().empty() && !script_->Done());
+}
+
+void App::RunScriptStep() {
+    const Script::Step* step = script_->Current();
+    if (step == nullptr) {
+        return;
+    }
+    const std::string& verb = step->verb;
+    if (verb == "escape") {
+        engine::Input::SetBackKeyDown(true);
+        script_->Advance();
+    } else if (verb == "wait") {
+        if (script_->FramesOnStep() >= static_cast<int>(step->number)) {
+            script_->Advance();
+        }
+    } else if (verb == "seconds") {
+        if (script_->FramesOnStep() * kScriptFrameSeconds >= step->number) {
+            script_->Advance();
+        }
+    } else if (verb == "days") {
+        const auto& game = GameHandler::current;
+        // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
+        const auto today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
+        if (script_->FramesOnStep() == 0) {
+            gameDayAtStep_ = today;
+        } else if (today - gameDayAtStep_ >= static_cast<int>(step->number)) {
+            script_->Advance();
+        } else if (script_->FramesOnStep() * kScriptFrameSeconds > step->number * 2 + 10) {
+            // A game stopped by a banner or the pause button never gets there.
+            script_->Fail("the game did not move on " + std::to_string(step->number) + " days");
+        }
+    } else if (verb == "expect") {
+        // Last frame's texts, and the labels of its widgets.
+        const auto& texts = Ui::TextsThisFrame();
+        const bool found = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+            return t.find(step->target) != std::string::npos;
+        });
+        if (found || Ui::Seen(step->target)) {
+            script_->Advance();
+        }
+    } else if (verb == "shot") {
+        pendingShot_ = step->target;
+        script_->Advance();
+    } else if (verb == "size") {
+        SDL_SetWindowSize(window_, static_cast<int>(step->number), step->height);
+        script_->Advance();
+    } else if (verb == "quit") {
+        quit_ = true;
+        script_->Advance();
+    }
+}
+
+void App::TakeScreenshot(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                      4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) !=
+            0 ||
+        stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
+        script_->Fail("cannot take the screenshot " + path + ": " + SDL_GetError());
+    }
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/Ads.h"
+#include "ads/ReviewPrompt.h"
+#include "app/Script.h"
+#include "control/GameHandler.h"
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "meta/PrestigeUI.h"
+#include "meta/ProfileScreen.h"
+#include "screens/Bank.h"
+#include "screens/BusinessPanelUI.h"
+#include "screens/Casino.h"
+#include "screens/EliminationBanner.h"
+#include "screens/ExecuteOnClick.h"
+#include "screens/GameSettings.h"
+#include "screens/IndustryDetailsPanel.h"
+#include "screens/ListRealEstateAvailable.h"
+#include "screens/LoadingScript.h"
+#include "screens/ManageBusinessPanelUI.h"
+#include "screens/NetworthGraph.h"
+#include "screens/OnDifficultyChanged.h"
+#include "screens/PlayPause.h"
+#include "screens/PropertyManagementPanel.h"
+#include "screens/RandomEvent.h"
+#include "screens/ShowManageSellButtons.h"
+
+namespace velmor::app {
+
+// The desktop game: one window, every screen's components and the widgets they drive,
+// laid out and drawn each frame. Taps, drags, holds and the back key become calls of those
+// widgets; no game rule lives here.
+class App {
+  public:
+    struct Options {
+        std::string script;  // a file of player actions; empty to play by hand
+        int width = 1280;
+        int height = 800;
+    };
+
+    // The window and its renderer; null with the reason when there is no display.
+    static std::unique_ptr<App> Open(const Options& options, std::string* error);
+    ~App();
+
+    // Plays until the window is closed, the program is told to stop, or the script ends.
+    // Returns the exit status: 0, or 1 when a script step failed.
+    int Run();
+
+    // The preference of our own that scales everything drawn.
+    static constexpr const char* kUiScaleKey = "velmor.uiScale";
+
+  private:
+    enum class Screen { Menu, NewGame, Prestige, Profile, Game };
+    enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards };
+    enum class EstateTab { Houses, Apartments, Management };
+
+    App(SDL_Window* window, SDL_Renderer* renderer);
+    void SetUpImGui();
+    void ApplyUiScale(float scale);
+    void BuildComponents();
+
+    // One frame: the events, the clock, the components, the drawing.
+    bool Frame();
+    bool HandleEvents();
+    void FocusChanged(bool focused);
+    void Draw();
+    // The script's actions that are not on a widget: waits, checks, shots, keys.
+    void RunScriptStep();
+    void TakeScreenshot(const std::string& path);
+
+    void Go(Screen screen);
+    void ShowTab(Tab tab);
+
+    void DrawMenu();
+    void DrawNewGame();
+    void DrawPrestige();
+    void DrawProfile();
+    void DrawGame();
+    void DrawHud();
+    void DrawStocks();
+    void DrawBuyRows();
+    void DrawIndustryTable();
+    void DrawManage();
+    void DrawRealEstate();
+    void ShowEstateTab(EstateTab tab);
+    void DrawOffers(bool houses);
+    void DrawManagement();
+    void DrawBank();
+    void DrawGraph();
+    void DrawCards();
+    void DrawOverlays();
+    void DrawVideo();
+    void DrawLoading();
+    void DrawUiScale();
+    bool BackButton(const std::string& label);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::optional<Script> script_;
+    std::string pendingShot_;
+    bool quit_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    Screen screen_ = Screen::Menu;
+    Tab tab_ = Tab::None;
+    EstateTab estateTab_ = EstateTab::Houses;
+    // The game screen opens on the graph; the other tabs read the game when picked.
+    bool openOnGraph_ = false;
+    float uiScale_ = 1.0f;
+    bool damagedSaveSeen_ = false;
+    double videoStartedAt_ = 0;
+    std::int64_t gameDayAtStep_ = -1;
+
+    // The heads-up display's controller comes first, as its statics are everybody's.
+    std::unique_ptr<GameHandler> controller_;
+    std::unique_ptr<Ads> ads_;
+    std::unique_ptr<ReviewPrompt> review_;
+
+    engine::Button playButton_;
+    engine::Image playIcon_;
+    engine::Image pauseIcon_;
+    std::unique_ptr<PlayPause> playPause_;
+
+    std::unique_ptr<RandomEvent> eventBanner_;
+    std::unique_ptr<EliminationBanner> eliminationBanner_;
+
+    engine::Dropdown difficulty_;
+    engine::Panel disclaimer_;
+    engine::Text disclaimerText_;
+    std::unique_ptr<GameSettings> settings_;
+    std::unique_ptr<OnDifficultyChanged> difficultyChanged_;
+
+    engine::Panel loadingPanel_;
+    engine::Slider loadingSlider_;
+    engine::Image loadingColour_;
+    std::unique_ptr<LoadingScript> loading_;
+
+    // The back key presses the current screen's back button.
+    engine::Button backButton_;
+    std::unique_ptr<ExecuteOnClick> backKey_;
+
+    std::unique_ptr<PrestigeUI> prestige_;
+    std::unique_ptr<ProfileScreen> profile_;
+    std::unique_ptr<NetworthGraph> graph_;
+    std::unique_ptr<Bank> bank_;
+    std::unique_ptr<BusinessPanelUI> buy_;
+    std::unique_ptr<IndustryDetailsPanel> industryTable_;
+    std::unique_ptr<ShowManageSellButtons> sellButtons_;
+    std::unique_ptr<ManageBusinessPanelUI> manage_;
+    std::unique_ptr<ListRealEstateAvailable> listing_;
+    std::unique_ptr<PropertyManagementPanel> management_;
+    std::unique_ptr<Casino> casino_;
+};
+
+}  // namespace velmor::app

@@ -1,0 +1,291 @@
+// The stock and real-estate tabs of the game screen.
+#include <imgui.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Ui.h"
+
+namespace velmor::app {
+
+namespace {
+
+std::string Numbered(const char* name, int i) {
+    std::string label = name;
+    label += std::to_string(i);
+    return label;
+}
+
+bool Wide() {
+    return ImGui::GetContentRegionAvail().x >= 900.0f * ImGui::GetIO().FontGlobalScale;
+}
+
+}  // namespace
+
+void App::DrawStocks() {
+    if (manage_->IsShown()) {
+        DrawManage();
+        return;
+    }
+    if (ImGui::BeginTabBar("industries")) {
+        for (int i = 0; i < 5; ++i) {
+            const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
+            if (Ui::Tab(name + "##industry-" + std::to_string(i))) {
+                if (BusinessPanelUI::industryIndex != i) {
+                    buy_->SwitchTab(i);
+                    // The table follows the industry, with no row selected.
+                    industryTable_->Hide();
+                    industryTable_->Show();
+                }
+                ImGui::EndTabItem();
+            }
+        }
+        ImGui::EndTabBar();
+    }
+    if (Wide()) {
+        ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, 0));
+        DrawBuyRows();
+        ImGui::EndChild();
+        ImGui::SameLine();
+        ImGui::BeginChild("table");
+        DrawIndustryTable();
+        ImGui::EndChild();
+    } else {
+        ImGui::BeginChild("stocks");
+        DrawBuyRows();
+        ImGui::Separator();
+        DrawIndustryTable();
+        ImGui::EndChild();
+    }
+}
+
+void App::DrawBuyRows() {
+    Ui::Text("Buy shares: " + buy_->industry.text);
+    for (int b = 0; b < 5; ++b) {
+        const auto at = static_cast<std::size_t>(b);
+        Ui::Text(buy_->businessNames[at].text);
+        Ui::Slider(Numbered("##quantity-", b), buy_->sliders[at],
+                   ImGui::GetContentRegionAvail().x * 0.6f);
+        ImGui::SameLine();
+        if (Ui::Button(buy_->texts[at].text + "##buy-" + std::to_string(b))) {
+            buy_->BuyStocks(b);
+            industryTable_->UpdateOnBuy();
+            // The sale slider and the manage button follow the new holding.
+            if (industryTable_->selectedIndex >= 0) {
+                industryTable_->SelectBusiness(industryTable_->selectedIndex);
+            }
+        }
+    }
+}
+
+void App::DrawIndustryTable() {
+    IndustryDetailsPanel& t = *industryTable_;
+    const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp;
+    const bool narrow = !Wide() && ImGui::GetContentRegionAvail().x < 600;
+    if (ImGui::BeginTable("industry", narrow ? 4 : 6, flags)) {
+        ImGui::TableSetupColumn("Company");
+        ImGui::TableSetupColumn("Share");
+        ImGui::TableSetupColumn("Price");
+        if (!narrow) {
+            ImGui::TableSetupColumn("Brand");
+            ImGui::TableSetupColumn("Owned");
+        } else {
+            ImGui::TableSetupColumn("Owned");
+        }
+        if (!narrow) {
+            ImGui::TableSetupColumn("Revenue/month");
+        }
+        ImGui::TableHeadersRow();
+        for (int r = 0; r < 5; ++r) {
+            const auto at = static_cast<std::size_t>(r);
+            ImGui::TableNextRow();
+            const engine::Color& bg = t.businessBackgrounds[at].color;
+            ImGui::TableSetBgColor(
+                ImGuiTableBgTarget_RowBg0,
+                ImGui::GetColorU32(ImVec4(bg.r * 0.35f, bg.g * 0.35f, bg.b * 0.35f, 1)));
+            ImGui::TableNextColumn();
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+            if (Ui::Button(t.bizNames[at].text + "##row-" + std::to_string(r), {-1, 0})) {
+                t.SelectBusiness(r);
+            }
+            ImGui::PopStyleColor();
+            ImGui::TableNextColumn();
+            Ui::Text(t.marketShares[at].text);
+            ImGui::TableNextColumn();
+            Ui::Text(t.stockPrices[at].text);
+            if (!narrow) {
+                ImGui::TableNextColumn();
+                Ui::Text(t.brandValues[at].text);
+            }
+            ImGui::TableNextColumn();
+            Ui::Text(t.ownedStocks[at].text);
+            if (!narrow) {
+                ImGui::TableNextColumn();
+                Ui::Text(t.estimatedRevenues[at].text);
+            }
+        }
+        ImGui::EndTable();
+    }
+    if (t.selectedIndex < 0) {
+        Ui::Text("Pick a company to sell its shares.");
+        return;
+    }
+    Ui::Slider("##sell-quantity", t.sellSlider, ImGui::GetContentRegionAvail().x * 0.6f);
+    const std::string sell = t.sellButtonText.text.empty() ? "Sell" : t.sellButtonText.text;
+    Ui::Button(sell + "##sell", sellButtons_->BigSellButton);
+    Ui::Button(sell + "##sell", sellButtons_->SmallSellButton);
+    if (sellButtons_->ManageButton.IsShown()) {
+        ImGui::SameLine();
+        if (Ui::Button("Manage the company##manage")) {
+            manage_->Show();
+        }
+    }
+}
+
+void App::DrawManage() {
+    ManageBusinessPanelUI& m = *manage_;
+    const auto& game = GameHandler::current;
+    std::string caption = "Manage your company";
+    if (game && m.currentIndustry >= 0 && m.currentBusiness >= 0) {
+        caption = game->businesses.BusinessAt(m.currentIndustry * 5 + m.currentBusiness).GetName();
+    }
+    m.CurrentBusiness.text = caption;
+    Ui::Text(m.CurrentBusiness.text);
+    Ui::TextWrapped(
+        "Share of the company's earnings spent on each, in percent; together at "
+        "most 100.");
+    const char* const names[] = {"Marketing", "Competition", "Product sales"};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        Ui::Text(std::string(names[i]) + ": " + m.texts[at].text);
+        Ui::Slider(Numbered("##manage-", i), m.sliders[at],
+                   ImGui::GetContentRegionAvail().x * 0.8f);
+    }
+    // Leaving the screen writes the percentages back.
+    if (Ui::Button("Done##manage-done")) {
+        m.Hide();
+    }
+}
+
+void App::ShowEstateTab(EstateTab tab) {
+    if (tab == estateTab_) {
+        return;
+    }
+    estateTab_ = tab;
+    listing_->availableHouses.SetShown(tab == EstateTab::Houses);
+    listing_->availableApartments.SetShown(tab == EstateTab::Apartments);
+    management_->SetShown(tab == EstateTab::Management);
+    if (tab == EstateTab::Houses) {
+        listing_->HouseList();
+    } else if (tab == EstateTab::Apartments) {
+        listing_->ApartmentList();
+    }
+}
+
+void App::DrawRealEstate() {
+    if (!ImGui::BeginTabBar("estate")) {
+        return;
+    }
+    const struct {
+        const char* label;
+        EstateTab tab;
+    } tabs[] = {{"Houses##estate-houses", EstateTab::Houses},
+                {"Apartment buildings##estate-apartments", EstateTab::Apartments},
+                {"Management##estate-management", EstateTab::Management}};
+    for (const auto& t : tabs) {
+        if (Ui::Tab(t.label)) {
+            ShowEstateTab(t.tab);
+            switch (t.tab) {
+                case EstateTab::Houses:
+                    DrawOffers(true);
+                    break;
+                case EstateTab::Apartments:
+                    DrawOffers(false);
+                    break;
+                case EstateTab::Management:
+                    DrawManagement();
+                    break;
+            }
+            ImGui::EndTabItem();
+        }
+    }
+    ImGui::EndTabBar();
+}
+
+void App::DrawOffers(bool houses) {
+    ImGui::BeginChild(houses ? "houses" : "apartments");
+    const float scale = ImGui::GetIO().FontGlobalScale;
+    const float cardWidth = 200.0f * scale;
+    const int perRow =
+        std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12)));
+    // A buy removes its item, so it is pressed once the list is drawn.
+    std::optional<std::size_t> bought;
+    const std::size_t count =
+        houses ? listing_->availableItemsHouses.size() : listing_->availableItemsApartment.size();
+    if (count == 0) {
+        Ui::Text("Nothing is on offer right now; new offers come every month.");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Text& cost = houses ? listing_->availableItemsHouses[i]->house.cost
+                                          : listing_->availableItemsApartment[i]->apartment.cost;
+        const engine::Text& revenue = houses
+                                          ? listing_->availableItemsHouses[i]->house.revenue
+                                          : listing_->availableItemsApartment[i]->apartment.revenue;
+        const int picture = houses ? listing_->availableItemsHouses[i]->house.icon.picture
+                                   : listing_->availableItemsApartment[i]->apartment.icon.picture;
+        if (i % static_cast<std::size_t>(perRow) != 0) {
+            ImGui::SameLine();
+        }
+        ImGui::BeginGroup();
+        const ImVec2 size(cardWidth, cardWidth * 0.7f);
+        if (houses) {
+            DrawHousePicture(picture, size);
+        } else {
+            DrawApartmentPicture(picture - static_cast<int>(ListRealEstateAvailable::kPictures),
+                                 size);
+        }
+        Ui::Text("Down payment $" + cost.text);
+        Ui::Text("Rent $" + revenue.text + " a year");
+        const std::string name = (houses ? "buy-house-" : "buy-apartment-") + std::to_string(i);
+        if (Ui::Button("Buy##" + name, {cardWidth, 0})) {
+            bought = i;
+        }
+        ImGui::EndGroup();
+    }
+    ImGui::EndChild();
+    if (bought) {
+        if (houses) {
+            listing_->availableItemsHouses[*bought]->buy.Click();
+        } else {
+            listing_->availableItemsApartment[*bought]->buy.Click();
+        }
+    }
+}
+
+void App::DrawManagement() {
+    PropertyManagementPanel& p = *management_;
+    if (p.noOffice.IsShown()) {
+        Ui::TextWrapped(
+            "A property-management company looks after your rentals: more "
+            "employees, a better office and a higher efficiency mean lower costs.");
+        Ui::Button("Buy a management office##buy-office", p.buyOfficeButton);
+        return;
+    }
+    Ui::Text(p.OfficeLevel);
+    Ui::Text(p.Employees);
+    Ui::Text("Efficiency");
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, Ui::Colour(p.SliderColor.color));
+    ImGui::ProgressBar(p.Efficency.Value() / std::max(1e-6f, p.Efficency.Maximum()), ImVec2(-1, 0));
+    ImGui::PopStyleColor();
+    Ui::TextWrapped("Hold a button to repeat it.");
+    Ui::HoldButton("Upgrade office##upgrade-office", p.upgradeButton);
+    ImGui::SameLine();
+    Ui::HoldButton("Hire##hire", p.hireButton);
+    ImGui::SameLine();
+    Ui::HoldButton("Fire##fire", p.fireButton);
+}
+
+}  // namespace velmor::app

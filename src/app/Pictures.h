@@ -1,0 +1,28 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/Chart.h"
+
+namespace velmor::app {
+
+// The game's pictures, all drawn by the program at the cursor, each in a box of the given
+// size that the layout then moves past.
+
+// A card: pictures 0 to 51 are the faces by suit (spades, hearts, diamonds, clubs) and
+// within a suit ace, 2 ... king; 52 is the back; anything else an empty place.
+void DrawCardPicture(int picture, ImVec2 size);
+// One of 30 houses, and one of 30 apartment buildings, by picture index.
+void DrawHousePicture(int picture, ImVec2 size);
+void DrawApartmentPicture(int picture, ImVec2 size);
+// The net-worth chart: axes, one line per series that has points, and a legend that names
+// each series as `legendName` says.
+void DrawChart(const engine::Chart& chart, ImVec2 size,
+               const std::function<std::string(const std::string& series)>& legendName);
+// The stand-in advertiser's video, `seconds` into it.
+void DrawVideoFrame(double seconds, ImVec2 size);
+
+}  // namespace velmor::app

@@ -1,0 +1,547 @@
+// The layout of every screen: the menu and its pages, the game with its heads-up display
+// and tabs, and the overlays on top.
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/Ui.h"
+#include "control/SaveLoad.h"
+#include "control/Truncate.h"
+#include "engine/AdService.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/Scheduler.h"
+
+namespace velmor::app {
+
+namespace {
+
+// How long the stand-in advertiser's video plays before it has been watched to the end.
+constexpr double kVideoSeconds = 5.0;
+
+// Portrait windows stack what a wide one puts side by side.
+bool Narrow() {
+    return ImGui::GetContentRegionAvail().x < 700.0f * ImGui::GetIO().FontGlobalScale;
+}
+
+float FullWidth() {
+    return ImGui::GetContentRegionAvail().x;
+}
+
+void Heading(const std::string& text) {
+    ImGui::SetWindowFontScale(1.5f);
+    Ui::Text(text);
+    ImGui::SetWindowFontScale(1.0f);
+}
+
+// A centred window over the game, for banners and prompts.
+bool BeginOverlay(const char* name, float widthShare = 0.8f) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    const float width = std::min(vp->Size.x * widthShare, 640.0f * ImGui::GetIO().FontGlobalScale);
+    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0));
+    ImGui::SetNextWindowFocus();
+    return ImGui::Begin(name, nullptr,
+                        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                            ImGuiWindowFlags_NoSavedSettings);
+}
+
+}  // namespace
+
+void App::Go(Screen screen) {
+    if (screen_ == Screen::Prestige && screen != Screen::Prestige) {
+        prestige_->Hide();
+    }
+    if (screen_ == Screen::Profile && screen != Screen::Profile) {
+        profile_->Hide();
+    }
+    if (screen_ == Screen::NewGame && screen != Screen::NewGame) {
+        difficultyChanged_->Hide();
+    }
+    if (screen != Screen::Game) {
+        ShowTab(Tab::None);
+    }
+    screen_ = screen;
+    backButton_.RemoveAllHandlers();
+    switch (screen) {
+        case Screen::Menu:
+            break;
+        case Screen::NewGame:
+            difficultyChanged_->Show();
+            backButton_.AddClickHandler([this] { Go(Screen::Menu); });
+            break;
+        case Screen::Prestige:
+            prestige_->Show();
+            backButton_.AddClickHandler([this] { Go(Screen::Menu); });
+            break;
+        case Screen::Profile:
+            profile_->Show();
+            backButton_.AddClickHandler([this] { Go(Screen::Menu); });
+            break;
+        case Screen::Game:
+            openOnGraph_ = true;
+            // Back to the menu stops the clock and keeps the game on disk.
+            backButton_.AddClickHandler([this] {
+                controller_->Pause();
+                if (GameHandler::current) {
+                    SaveLoad::SaveGame(GameHandler::current);
+                }
+                Go(Screen::Menu);
+            });
+            break;
+    }
+}
+
+void App::ShowTab(Tab tab) {
+    if (tab == tab_) {
+        return;
+    }
+    auto shown = [&](Tab t, engine::Component& c) { c.SetShown(tab == t); };
+    // Hidden first, so a screen's hide step runs before the next one's show step.
+    if (tab_ == Tab::Stocks) {
+        manage_->Hide();
+        sellButtons_->Hide();
+        industryTable_->Hide();
+        buy_->Hide();
+    }
+    if (tab_ == Tab::RealEstate) {
+        management_->Hide();
+        listing_->Hide();
+    }
+    if (tab_ == Tab::Bank)
+        bank_->Hide();
+    if (tab_ == Tab::Graph)
+        graph_->Hide();
+    if (tab_ == Tab::Cards)
+        casino_->Hide();
+    tab_ = tab;
+    if (tab == Tab::Stocks) {
+        buy_->Show();
+        industryTable_->Show();
+        sellButtons_->Show();
+    }
+    if (tab == Tab::RealEstate) {
+        listing_->Show();
+        if (estateTab_ == EstateTab::Management) {
+            management_->Show();
+        }
+    }
+    shown(Tab::Bank, *bank_);
+    shown(Tab::Graph, *graph_);
+    shown(Tab::Cards, *casino_);
+}
+
+bool App::BackButton(const std::string& label) {
+    Ui::Button(label + "##back", backButton_);
+    return false;
+}
+
+void App::Draw() {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    if (loadingPanel_.IsShown()) {
+        DrawLoading();
+        return;
+    }
+    // While a banner or prompt is up, the screen under it takes no taps.
+    const bool blocked =
+        eventBanner_->randomEventScreen.IsShown() || controller_->gameOverScreen.IsShown() ||
+        review_->PromptWindow.IsShown() ||
+        engine::AdService::Video().GetState() == engine::AdService::RewardedVideo::State::Showing ||
+        (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged && !damagedSaveSeen_);
+    ImGui::Begin("##velmor", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    Ui::SetBlocked(blocked);
+    ImGui::BeginDisabled(blocked);
+    switch (screen_) {
+        case Screen::Menu:
+            DrawMenu();
+            break;
+        case Screen::NewGame:
+            DrawNewGame();
+            break;
+        case Screen::Prestige:
+            DrawPrestige();
+            break;
+        case Screen::Profile:
+            DrawProfile();
+            break;
+        case Screen::Game:
+            DrawGame();
+            break;
+    }
+    ImGui::EndDisabled();
+    Ui::SetBlocked(false);
+    ImGui::End();
+    DrawOverlays();
+}
+
+void App::DrawMenu() {
+    Heading("Velmor");
+    Ui::TextWrapped(
+        "Build a fortune from shares, companies and real estate. Every 1 January the "
+        "poorest player is eliminated: be the last one standing.");
+    ImGui::Spacing();
+    const float width = std::min(FullWidth(), 420.0f * uiScale_);
+    if (engine::Files::Exists(SaveLoad::File()) && Ui::Button("Resume game##resume", {width, 0})) {
+        controller_->Load();
+        ads_->AD_INTERSTITIAL();
+        Go(Screen::Game);
+    }
+    if (Ui::Button("New game##new", {width, 0})) {
+        Go(Screen::NewGame);
+    }
+    if (Ui::Button("Prestige upgrades##prestige", {width, 0})) {
+        Go(Screen::Prestige);
+    }
+    if (Ui::Button("Profile##profile", {width, 0})) {
+        Go(Screen::Profile);
+    }
+    DrawUiScale();
+    if (Ui::Button("Quit##quit", {width, 0})) {
+        quit_ = true;
+    }
+}
+
+void App::DrawUiScale() {
+    Ui::Text("Size of everything: " + std::to_string(static_cast<int>(uiScale_ * 100 + 0.5f)) +
+             "%");
+    ImGui::SameLine();
+    if (Ui::Button(" - ##smaller")) {
+        ApplyUiScale(uiScale_ - 0.25f);
+        engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
+        engine::Preferences::Save();
+    }
+    ImGui::SameLine();
+    if (Ui::Button(" + ##larger")) {
+        ApplyUiScale(uiScale_ + 0.25f);
+        engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
+        engine::Preferences::Save();
+    }
+}
+
+void App::DrawNewGame() {
+    Heading("New game");
+    Ui::TextWrapped(
+        "Pick how hard the opponents play. Harder games have more opponents "
+        "and earn more credits.");
+    Ui::Dropdown("Difficulty##difficulty", difficulty_);
+    if (disclaimer_.IsShown()) {
+        Ui::TextWrapped(disclaimerText_.text);
+    }
+    if (Ui::Button("Start##start")) {
+        settings_->SaveSettings();
+        controller_->NewGame();
+        ads_->AD_INTERSTITIAL();
+        Go(Screen::Game);
+    }
+    ImGui::SameLine();
+    BackButton("Back");
+}
+
+void App::DrawPrestige() {
+    Heading("Prestige upgrades");
+    Ui::Text(prestige_->Credits);
+    struct Row {
+        const char* name;
+        engine::Text& level;
+        engine::Text& cost;
+        void (PrestigeUI::*upgrade)();
+    };
+    PrestigeUI& p = *prestige_;
+    const std::array<Row, 8> rows{{
+        {"Starting money", p.StartingMoneyPrestige, p.costStartingMoney,
+         &PrestigeUI::UpgradeStartingMoneyPrestige},
+        {"Lower interest rates", p.LowerInterestRatePrestige, p.costLowerInterest,
+         &PrestigeUI::UpgradeLowerInterestRatePrestige},
+        {"Higher dividends", p.HigherDividendPrestige, p.costHigherDividends,
+         &PrestigeUI::UpgradeHigherDividendPrestige},
+        {"Higher rent", p.HigherRentPrestige, p.costHigherRent,
+         &PrestigeUI::UpgradeHigherRentPrestige},
+        {"Effective marketing", p.EffectiveMarketingPrestige, p.costEffectiveMarketing,
+         &PrestigeUI::UpgradeEffectiveMarketingPrestige},
+        {"Property management", p.EffectivePropertyManagementPrestige, p.costEffectiveManagement,
+         &PrestigeUI::UpgradeEffectivePropertyManagementPrestige},
+        {"Real-estate appreciation", p.RealEstateAppreciationPrestige, p.costRealEstate,
+         &PrestigeUI::UpgradeRealEstateAppreciationPrestige},
+        {"Luck", p.LuckyPrestige, p.costLucky, &PrestigeUI::UpgradeLuckyPrestige},
+    }};
+    if (ImGui::BeginTable("prestige", Narrow() ? 3 : 4, ImGuiTableFlags_RowBg)) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            Ui::Text(row.name);
+            ImGui::TableNextColumn();
+            Ui::Text(row.level);
+            ImGui::TableNextColumn();
+            Ui::Text(row.cost);
+            if (Narrow()) {
+                ImGui::SameLine();
+            } else {
+                ImGui::TableNextColumn();
+            }
+            if (Ui::Button("Upgrade##upgrade-" + std::to_string(i))) {
+                (p.*row.upgrade)();
+            }
+        }
+        ImGui::EndTable();
+    }
+    BackButton("Back");
+}
+
+void App::DrawProfile() {
+    Heading("Profile");
+    const struct {
+        const char* name;
+        const engine::Text& value;
+    } rows[] = {{"Games played", profile_->gamesPlayed},
+                {"Highest net worth", profile_->netWorth},
+                {"Hardest difficulty won", profile_->difficultyWon},
+                {"Opponents eliminated", profile_->playersEliminated}};
+    for (const auto& row : rows) {
+        Ui::Text(std::string(row.name) + ": " + row.value.text);
+    }
+    BackButton("Back");
+}
+
+void App::DrawGame() {
+    DrawHud();
+    if (!ImGui::BeginTabBar("tabs")) {
+        return;
+    }
+    // A tab's screen is shown before it is first drawn, so that it is filled in by then.
+    const struct {
+        const char* label;
+        Tab tab;
+        void (App::*draw)();
+    } tabs[] = {{"Stocks##tab-stocks", Tab::Stocks, &App::DrawStocks},
+                {"Real estate##tab-estate", Tab::RealEstate, &App::DrawRealEstate},
+                {"Bank##tab-bank", Tab::Bank, &App::DrawBank},
+                {"Net worth##tab-graph", Tab::Graph, &App::DrawGraph},
+                {"Cards##tab-cards", Tab::Cards, &App::DrawCards}};
+    const bool openGraph = std::exchange(openOnGraph_, false);
+    for (const auto& t : tabs) {
+        if (Ui::Tab(t.label, openGraph && t.tab == Tab::Graph)) {
+            ShowTab(t.tab);
+            (this->*t.draw)();
+            ImGui::EndTabItem();
+        }
+    }
+    ImGui::EndTabBar();
+}
+
+void App::DrawHud() {
+    GameHandler& c = *controller_;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 top = ImGui::GetCursorScreenPos();
+    // The market's colour behind the display.
+    const engine::Color& m = c.backgroundColor.color;
+    const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
+    const float rows = Narrow() ? 4.6f : 2.6f;
+    draw->AddRectFilled(top, ImVec2(top.x + FullWidth(), top.y + lineHeight * rows),
+                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
+    const auto field = [](const char* name, const engine::Text& value) {
+        Ui::Text(std::string(name) + " " + value.text);
+    };
+    field("Date", c.currentDate);
+    ImGui::SameLine(0, 30);
+    field("Cash", c.currentMoney);
+    if (!Narrow())
+        ImGui::SameLine(0, 30);
+    field("Net worth", c.currentNetWorth);
+    ImGui::SameLine(0, 30);
+    field("Richest opponent", c.currentAILeader);
+    field("Market", c.currentMarketCondition);
+    ImGui::SameLine(0, 30);
+    Ui::Text(c.revenueBoostText.text.empty() ? "Revenue Boost" : c.revenueBoostText.text);
+    ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
+    Ui::Button(pauseIcon_.IsShown() ? "Pause##playpause" : "Play##playpause", playButton_);
+    ImGui::SameLine();
+    if (Ui::Button("Watch a video for a revenue boost##video")) {
+        ads_->REWARDED_VIDEO();
+    }
+    ImGui::SameLine();
+    BackButton("Menu");
+}
+
+void App::DrawBank() {
+    Bank& b = *bank_;
+    Ui::Text("Debt: " + b.currentDebt.text);
+    Ui::Text("Open loans and mortgages: " + b.currentMortgages.text);
+    Ui::Slider("Amount to borrow##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
+    Ui::Text("Borrow " + (b.sliderText.text.empty() ? std::string("0") : b.sliderText.text));
+    if (Ui::Button("Take the loan##loan")) {
+        b.LoanButton();
+    }
+    ImGui::SameLine();
+    if (Ui::Button("Pay off mortgages##payoff")) {
+        controller_->PayMortgagesB();
+    }
+}
+
+void App::DrawGraph() {
+    const ImVec2 size(FullWidth(), std::max(200.0f, ImGui::GetContentRegionAvail().y));
+    // The user is "You"; series "AI" + i is the game's opponent i.
+    DrawChart(graph_->chart, size, [](const std::string& series) -> std::string {
+        const auto& game = GameHandler::current;
+        if (series == "Player") {
+            return "You";
+        }
+        const auto i = static_cast<std::size_t>(std::stoi(series.substr(2)));
+        return game && i < game->AIs.size() ? game->AIs[i].name : series;
+    });
+}
+
+void App::DrawCards() {
+    Casino& cs = *casino_;
+    Ui::TextWrapped("Will the next card be higher or lower? Aces are low. An equal rank loses.");
+    const float cardHeight = std::min(220.0f * uiScale_, ImGui::GetContentRegionAvail().y * 0.45f);
+    const ImVec2 cardSize(cardHeight * 0.7f, cardHeight);
+    DrawCardPicture(cs.card1.picture, cardSize);
+    ImGui::SameLine();
+    DrawCardPicture(cs.card2.picture, cardSize);
+    for (int i = 0; i < Casino::kStakes; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const engine::Color& bg = cs.buttonBackground[at].color;
+        ImGui::PushStyleColor(ImGuiCol_Button, Ui::Colour(bg));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.05f, 0.05f, 0.05f, 1));
+        if (Ui::Button(cs.buttonText[at].text + "##bet-" + std::to_string(i))) {
+            cs.ClickBetButton(i);
+        }
+        ImGui::PopStyleColor(2);
+        if (i % 2 == 0 || !Narrow()) {
+            ImGui::SameLine();
+        }
+    }
+    ImGui::NewLine();
+    if (Ui::Button("Higher##higher")) {
+        cs.Higher();
+    }
+    ImGui::SameLine();
+    if (Ui::Button("Lower##lower")) {
+        cs.Lower();
+    }
+}
+
+void App::DrawOverlays() {
+    if (eventBanner_->randomEventScreen.IsShown() && BeginOverlay("Breaking news")) {
+        RandomEvent& e = *eventBanner_;
+        Ui::TextWrapped(e.Event.text);
+        Ui::Text(e.MoneyLabel.text + " " + e.MoneyValue.text, e.MoneyValue.color);
+        if (Ui::Button("Continue##dismiss")) {
+            e.Dismiss();
+        }
+        ImGui::End();
+    }
+    if (eliminationBanner_->IsShown()) {
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y * 0.2f),
+                                ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        ImGui::SetNextWindowBgAlpha(eliminationBanner_->background.color.a);
+        ImGui::Begin("##eliminated", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+        Ui::Text(eliminationBanner_->text.text);
+        ImGui::End();
+    }
+    if (controller_->gameOverScreen.IsShown() && BeginOverlay("Game over")) {
+        GameHandler& c = *controller_;
+        Ui::Text("Rank: " + c.GameOverRank.text);
+        Ui::Text("Net worth: $" + c.GameOverWorth.text);
+        Ui::Text("Credits earned: " + c.GameOverCredits.text);
+        if (Ui::Button("Continue##gameover")) {
+            c.gameOverScreen.Hide();
+            Go(Screen::Menu);
+            review_->OpenPrompt();
+        }
+        ImGui::End();
+    }
+    if (review_->PromptWindow.IsShown() && BeginOverlay("Enjoying Velmor?")) {
+        Ui::TextWrapped("Would you rate the game in the store?");
+        if (Ui::Button("Rate it##rate")) {
+            review_->RateOnStore();
+            review_->PromptWindow.Hide();
+        }
+        ImGui::SameLine();
+        if (Ui::Button("Not now##notnow")) {
+            review_->NotRating();
+            review_->PromptWindow.Hide();
+        }
+        ImGui::SameLine();
+        if (Ui::Button("I don't like it##dislike")) {
+            review_->SendNegativeReview();
+            review_->PromptWindow.Hide();
+        }
+        ImGui::End();
+    }
+    if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged && !damagedSaveSeen_ &&
+        BeginOverlay("Saved game damaged")) {
+        Ui::TextWrapped(
+            "The saved game could not be read, so a new game was started. The "
+            "damaged file was kept at " +
+            SaveLoad::damagedKeptAt.string());
+        if (Ui::Button("OK##damaged")) {
+            damagedSaveSeen_ = true;
+        }
+        ImGui::End();
+    }
+    DrawVideo();
+}
+
+void App::DrawVideo() {
+    auto& video = engine::AdService::Video();
+    const double now = engine::Scheduler::Main().Now();
+    if (video.GetState() != engine::AdService::RewardedVideo::State::Showing) {
+        videoStartedAt_ = -1;
+        return;
+    }
+    if (videoStartedAt_ < 0) {
+        videoStartedAt_ = now;
+    }
+    const double played = now - videoStartedAt_;
+    if (played >= kVideoSeconds) {
+        video.WatchToEnd();
+        return;
+    }
+    if (BeginOverlay("Sponsored video", 0.9f)) {
+        const ImVec2 size(ImGui::GetContentRegionAvail().x, 160.0f * uiScale_);
+        DrawVideoFrame(played, size);
+        ImGui::ProgressBar(static_cast<float>(played / kVideoSeconds), ImVec2(-1, 0));
+        Ui::TextWrapped("Watch to the end for 120 months of revenue boost.");
+        if (Ui::Button("Close##close-video")) {
+            video.CloseEarly();
+        }
+        ImGui::End();
+    }
+}
+
+void App::DrawLoading() {
+    if (!loadingPanel_.IsShown()) {
+        return;
+    }
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::Begin("##loading", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetCursorPosY(vp->Size.y * 0.4f);
+    Heading("Velmor");
+    Ui::Text("Loading...");
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, Ui::Colour(loadingColour_.color));
+    ImGui::ProgressBar(loadingSlider_.Value() / std::max(1.0f, loadingSlider_.Maximum()),
+                       ImVec2(-1, 0), "");
+    ImGui::PopStyleColor();
+    ImGui::End();
+}
+
+}  // namespace velmor::app

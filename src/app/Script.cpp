@@ -1,0 +1,115 @@
+#include "app/Script.h"
+
+#include <sstream>
+
+namespace velmor::app {
+
+namespace {
+
+// The rest of a line after its verb, without the spaces around it.
+std::string Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    const auto first = rest.find_first_not_of(' ');
+    const auto last = rest.find_last_not_of(" \r");
+    return first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
+}
+
+// Splits "LABEL NUMBER" at its last space.
+bool LabelAndNumber(const std::string& rest, std::string* label, double* number) {
+    const auto space = rest.find_last_of(' ');
+    if (space == std::string::npos) {
+        return false;
+    }
+    *label = rest.substr(0, space);
+    try {
+        std::size_t used = 0;
+        *number = std::stod(rest.substr(space + 1), &used);
+        return used == rest.size() - space - 1 && !label->empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Number(const std::string& text, double* number) {
+    try {
+        std::size_t used = 0;
+        *number = std::stod(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, std::string* error) {
+    Script script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ')) {
+            line.erase(hash);
+        }
+        std::istringstream in(line);
+        Step step;
+        step.line = number;
+        if (!(in >> step.verb)) {
+            continue;
+        }
+        const std::string rest = Rest(in);
+        bool ok = true;
+        if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot") {
+            step.target = rest;
+            ok = !rest.empty();
+        } else if (step.verb == "hold" || step.verb == "drag") {
+            ok = LabelAndNumber(rest, &step.target, &step.number);
+        } else if (step.verb == "wait" || step.verb == "seconds" || step.verb == "days") {
+            ok = Number(rest, &step.number) && step.number >= 0;
+        } else if (step.verb == "size") {
+            std::istringstream wh(rest);
+            int w = 0;
+            ok = static_cast<bool>(wh >> w >> step.height) && w > 0 && step.height > 0;
+            step.number = w;
+        } else if (step.verb == "escape" || step.verb == "quit") {
+            ok = rest.empty();
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            if (error != nullptr) {
+                *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            }
+            return std::nullopt;
+        }
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+void Script::Advance() {
+    ++next_;
+    frames_ = 0;
+    begun_ = true;
+}
+
+void Script::CountFrame() {
+    if (begun_) {
+        begun_ = false;
+    } else {
+        ++frames_;
+    }
+}
+
+void Script::Fail(const std::string& why) {
+    if (failure_.empty() && !Done()) {
+        const Step& step = steps_[next_];
+        failure_ = "script line " + std::to_string(step.line) + " (" + step.verb + " " +
+                   step.target + "): " + why;
+    }
+}
+
+}  // namespace velmor::app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmor::app {
+
+// A script of player actions that plays the game in place of a hand on the mouse: tap or
+// hold a widget by its label, drag a slider, press the back key, wait, check a text, take
+// a screenshot, resize the window, quit. One action per line; '#' starts a comment.
+//
+//   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
+//   escape               wait FRAMES              seconds S
+//   days N               expect TEXT              shot FILE.png
+//   size WIDTH HEIGHT    quit
+//
+// A LABEL is a widget's visible label or the name after its "##". Each action waits for
+// its widget or text to appear; one that never does within a few seconds fails the run.
+class Script {
+  public:
+    struct Step {
+        std::string verb;
+        std::string target;  // the label, text or file
+        double number = 0;   // frames, value, seconds, days or width
+        int height = 0;
+        int line = 0;
+    };
+
+    // Reads a script; the error names the line that could not be read.
+    static std::optional<Script> Parse(const std::string& text, std::string* error);
+
+    bool Done() const { return next_ >= steps_.size(); }
+    const Step* Current() const { return Done() ? nullptr : &steps_[next_]; }
+    // The current step is done: on to the next.
+    void Advance();
+    // Frames spent on the current step so far.
+    int FramesOnStep() const { return frames_; }
+    // A frame has ended; the frame in which a step began does not count for it.
+    void CountFrame();
+    // Set when a step failed; the run ends with it.
+    const std::string& Failure() const { return failure_; }
+    void Fail(const std::string& why);
+
+  private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int frames_ = 0;
+    bool begun_ = false;
+    std::string failure_;
+};
+
+}  // namespace velmor::app

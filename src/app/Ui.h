@@ -1,0 +1,65 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Dropdown.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+
+namespace velmor::app {
+
+class Script;
+
+// Every widget the app draws goes through here, so that a script can tap, hold and drag
+// it by its label exactly as a player would, and can check the texts on screen. Labels
+// follow ImGui: "Visible text##name"; a script may name a widget by either part.
+class Ui {
+  public:
+    // While blocked, the widgets drawn are seen but take no taps, a script's neither.
+    static void SetBlocked(bool blocked);
+
+    // Starts and ends a frame of the script's actions (none without a script).
+    static void BeginFrame(Script* script);
+    static void EndFrame();
+
+    // A button; true when tapped this frame.
+    static bool Button(const std::string& label, ImVec2 size = {0, 0});
+    // A button that runs its widget's click handlers when tapped.
+    static void Button(const std::string& label, const engine::Button& button,
+                       ImVec2 size = {0, 0});
+    // A button that repeats while held: its widget hears the press and the release.
+    static void HoldButton(const std::string& label, const engine::Button& button,
+                           ImVec2 size = {0, 0});
+    // A slider on its widget; a drag sets the value as the widget would on screen.
+    static void Slider(const std::string& label, engine::Slider& slider, float width = -1);
+    // A drop-down list on its widget.
+    static void Dropdown(const std::string& label, engine::Dropdown& dropdown);
+    // A tab of a tab bar; true while it is the selected one. A script's tap selects it,
+    // as does `select`.
+    static bool Tab(const std::string& label, bool select = false);
+
+    static void Text(const std::string& text);
+    static void Text(const std::string& text, const engine::Color& color);
+    static void Text(const engine::Text& text) { Text(text.text, text.color); }
+    static void TextWrapped(const std::string& text);
+
+    // A button height a finger can hit.
+    static float TouchHeight();
+    static ImVec4 Colour(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+    // Texts drawn so far this frame, for a script's checks.
+    static const std::vector<std::string>& TextsThisFrame();
+    // Whether a widget of this label was drawn this frame.
+    static bool Seen(const std::string& label);
+
+  private:
+    // Whether the script's current step acts on this widget now.
+    static bool Wanted(const std::string& label, const char* verb);
+};
+
+}  // namespace velmor::app

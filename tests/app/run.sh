@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Plays the game in a window under SDL's offscreen video driver, driven by scripts of
+# player actions, then checks the saved game. The screenshots stay in OUT.
+# Usage: tests/app/run.sh VELMOR VELMOR_SIM OUT
+set -euo pipefail
+velmor=${1:?usage: run.sh VELMOR VELMOR_SIM OUT}
+sim=${2:?usage: run.sh VELMOR VELMOR_SIM OUT}
+out=${3:?usage: run.sh VELMOR VELMOR_SIM OUT}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+rm -rf "$out"
+mkdir -p "$out/data"
+cd "$out"
+# A returning player with ten credits to spend on upgrades.
+cat > "$out/data/preferences.json" <<'JSON'
+{"float": {"Credits": 10.0}, "int": {"gamesPlayed": 4}, "string": {}}
+JSON
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+"$velmor" --data-dir "$out/data" --size 1280x800 --script "$here/session.script"
+[ -s "$out/data/saveGame.velmor" ] || { echo "no saved game after the session"; exit 1; }
+"$sim" --data-dir "$out/sim" --load "$out/data/saveGame.velmor" --json > after-session.json
+
+"$velmor" --data-dir "$out/data" --script "$here/resume.script"
+"$sim" --data-dir "$out/sim" --load "$out/data/saveGame.velmor" --json > after-resume.json
+
+# Resumed and stopped before a day passed, the game is saved again exactly as it was.
+cmp -s after-session.json after-resume.json || {
+    echo "the resumed game is not the one the session saved"
+    diff after-session.json after-resume.json | head -20
+    exit 1
+}
+# The session's moves are in the saved game: the office and its three employees.
+for needle in '"ownsCompany": true' '"officeLevel": 1' '"employees": 3'; do
+    grep -q "$needle" after-session.json || { echo "saved game lacks $needle"; exit 1; }
+done
+echo "app session played; screenshots in $out"
