@@ -123,6 +123,7 @@ void App::SetUpImGui() {
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     if (engine::Files::Exists(kFont)) {
         io.Fonts->AddFontFromFileTTF(kFont, kFontPixels, nullptr, kGlyphs);
+        Ui::SetLargeFont(io.Fonts->AddFontFromFileTTF(kFont, kFontPixels * 4, nullptr, kGlyphs));
     } else {
         engine::Log::Write("font missing: " + std::string(kFont));
         io.Fonts->AddFontDefault();

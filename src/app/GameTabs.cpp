@@ -30,7 +30,8 @@ void App::DrawStocks() {
         DrawManage();
         return;
     }
-    if (ImGui::BeginTabBar("industries")) {
+    // Scrolled rather than squeezed, so that every industry's name stays whole.
+    if (ImGui::BeginTabBar("industries", ImGuiTabBarFlags_FittingPolicyScroll)) {
         for (int i = 0; i < 5; ++i) {
             const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
             if (Ui::Tab(name + "##industry-" + std::to_string(i))) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/Ui.h"
 #include "control/Truncate.h"
 
 namespace velmor::app {
@@ -23,9 +24,10 @@ ImVec2 Place(ImVec2 size) {
     return at;
 }
 
-// Text centred on a point, at a multiple of the font size.
+// Text centred on a point, at a multiple of the font size; large text from the large font,
+// so that it stays sharp.
 void CentredText(ImDrawList* draw, ImVec2 centre, float scale, ImU32 colour, const char* text) {
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = scale > 1.5f ? Ui::LargeFont() : ImGui::GetFont();
     const float px = ImGui::GetFontSize() * scale;
     const ImVec2 extent = font->CalcTextSizeA(px, std::numeric_limits<float>::max(), 0, text);
     draw->AddText(font, px, ImVec2(centre.x - extent.x / 2, centre.y - extent.y / 2), colour, text);
@@ -68,7 +70,8 @@ void DrawCardPicture(int picture, ImVec2 size) {
         draw->AddRect(a, b, Rgb(120, 120, 120), round, 0, 2.0f);
         return;
     }
-    static const char* const kSuits[] = {"\xE2\x99\xA0", "\xE2\x99\xA5", "\xE2\x99\xA6",
+    // Spades, diamonds, hearts, clubs.
+    static const char* const kSuits[] = {"\xE2\x99\xA0", "\xE2\x99\xA6", "\xE2\x99\xA5",
                                          "\xE2\x99\xA3"};
     static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                          "8", "9", "10", "J", "Q", "K"};

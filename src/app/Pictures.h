@@ -12,7 +12,7 @@ namespace velmor::app {
 // The game's pictures, all drawn by the program at the cursor, each in a box of the given
 // size that the layout then moves past.
 
-// A card: pictures 0 to 51 are the faces by suit (spades, hearts, diamonds, clubs) and
+// A card: pictures 0 to 51 are the faces by suit (spades, diamonds, hearts, clubs) and
 // within a suit ace, 2 ... king; 52 is the back; anything else an empty place.
 void DrawCardPicture(int picture, ImVec2 size);
 // One of 30 houses, and one of 30 apartment buildings, by picture index.

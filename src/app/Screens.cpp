@@ -34,9 +34,11 @@ float FullWidth() {
 }
 
 void Heading(const std::string& text) {
-    ImGui::SetWindowFontScale(1.5f);
+    ImGui::PushFont(Ui::LargeFont());
+    ImGui::SetWindowFontScale(0.45f);
     Ui::Text(text);
     ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
 }
 
 // A centred window over the game, for banners and prompts.
@@ -347,7 +349,7 @@ void App::DrawHud() {
     // The market's colour behind the display.
     const engine::Color& m = c.backgroundColor.color;
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
-    const float rows = Narrow() ? 4.6f : 2.6f;
+    const float rows = 3.2f;
     draw->AddRectFilled(top, ImVec2(top.x + FullWidth(), top.y + lineHeight * rows),
                         ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
     const auto field = [](const char* name, const engine::Text& value) {
@@ -366,11 +368,12 @@ void App::DrawHud() {
     Ui::Text(c.revenueBoostText.text.empty() ? "Revenue Boost" : c.revenueBoostText.text);
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     Ui::Button(pauseIcon_.IsShown() ? "Pause##playpause" : "Play##playpause", playButton_);
-    ImGui::SameLine();
-    if (Ui::Button("Watch a video for a revenue boost##video")) {
+    const std::string video = "Watch a video: revenue boost##video";
+    Ui::SameLineIfFits(video);
+    if (Ui::Button(video)) {
         ads_->REWARDED_VIDEO();
     }
-    ImGui::SameLine();
+    Ui::SameLineIfFits("Menu");
     BackButton("Menu");
 }
 
@@ -404,7 +407,7 @@ void App::DrawGraph() {
 
 void App::DrawCards() {
     Casino& cs = *casino_;
-    Ui::TextWrapped("Will the next card be higher or lower? Aces are low. An equal rank loses.");
+    Ui::TextWrapped("Will the next card be higher or lower? Aces are high. An equal rank loses.");
     const float cardHeight = std::min(220.0f * uiScale_, ImGui::GetContentRegionAvail().y * 0.45f);
     const ImVec2 cardSize(cardHeight * 0.7f, cardHeight);
     DrawCardPicture(cs.card1.picture, cardSize);

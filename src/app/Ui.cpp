@@ -74,6 +74,29 @@ bool Ui::Seen(const std::string& label) {
                        [&](const std::string& l) { return Matches(l, label); });
 }
 
+void Ui::SameLineIfFits(const std::string& nextLabel) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width =
+        ImGui::CalcTextSize(Visible(nextLabel).c_str()).x + style.FramePadding.x * 2;
+    const float right = ImGui::GetItemRectMax().x + style.ItemSpacing.x + width;
+    const float edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (right <= edge) {
+        ImGui::SameLine();
+    }
+}
+
+namespace {
+ImFont* largeFont = nullptr;
+}  // namespace
+
+void Ui::SetLargeFont(ImFont* font) {
+    largeFont = font;
+}
+
+ImFont* Ui::LargeFont() {
+    return largeFont != nullptr ? largeFont : ImGui::GetFont();
+}
+
 float Ui::TouchHeight() {
     return ImGui::GetFrameHeight() * 1.6f;
 }

@@ -48,6 +48,13 @@ class Ui {
     static void Text(const engine::Text& text) { Text(text.text, text.color); }
     static void TextWrapped(const std::string& text);
 
+    // Puts the next button beside the last item when it fits there, else below it.
+    static void SameLineIfFits(const std::string& nextLabel);
+
+    // A font for large pictures and headings, and the one for everything else.
+    static void SetLargeFont(ImFont* font);
+    static ImFont* LargeFont();
+
     // A button height a finger can hit.
     static float TouchHeight();
     static ImVec4 Colour(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
