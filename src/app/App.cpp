@@ -236,10 +236,10 @@ int App::Run() {
             continue;
         }
         // A frozen game while the window is away, as a phone does in the background.
-        if (focused_ || script_) {
-            engine::Scheduler::Main().Advance(std::min(seconds, 0.25));
+        if (!focused_ && !script_) {
+            seconds = 0;
         }
-        if (!Frame()) {
+        if (!Frame(seconds)) {
             break;
         }
     }
@@ -301,7 +301,8 @@ void App::FocusChanged(bool focused) {
     engine::Application::Pause(!focused);
 }
 
-bool App::Frame() {
+void App::BuildFrame(double seconds) {
+    engine::Scheduler::Main().Advance(std::min(seconds, 0.25));
     if (script_) {
         RunScriptStep();
     }
@@ -315,10 +316,6 @@ bool App::Frame() {
     Ui::EndFrame();
     ImGui::Render();
     engine::Input::EndFrame();
-
-    SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
-    SDL_RenderClear(renderer_);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     if (script_) {
         const std::string verb = script_->Done() ? std::string() : script_->Current()->verb;
         const bool waits = verb == "wait" || verb == "seconds" || verb == "days";
@@ -331,6 +328,13 @@ bool App::Frame() {
             pendingShot_ = "failure.png";
         }
     }
+}
+
+bool App::Frame(double seconds) {
+    BuildFrame(seconds);
+    SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
+    SDL_RenderClear(renderer_);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     if (!pendingShot_.empty()) {
         TakeScreenshot(pendingShot_);
         pendingShot_.clear();

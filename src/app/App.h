@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/Ads.h"
 #include "ads/ReviewPrompt.h"
@@ -57,6 +58,16 @@ class App {
     // Returns the exit status: 0, or 1 when a script step failed.
     int Run();
 
+    // One frame of everything but the drawing on the window: the clock moved on by
+    // `seconds`, the script's step, the components, the screen laid out. For measuring.
+    void BuildFrame(double seconds);
+    // A whole frame, shown; false when the session is over.
+    bool Frame(double seconds);
+    bool ScriptDone() const { return script_ && script_->Done(); }
+    std::string ScriptFailure() const { return script_ ? script_->Failure() : std::string(); }
+    // Plays these player actions from the next frame on.
+    void SetScript(Script script) { script_ = std::move(script); }
+
     // The preference of our own that scales everything drawn.
     static constexpr const char* kUiScaleKey = "velmor.uiScale";
 
@@ -70,8 +81,6 @@ class App {
     void ApplyUiScale(float scale);
     void BuildComponents();
 
-    // One frame: the events, the clock, the components, the drawing.
-    bool Frame();
     bool HandleEvents();
     void FocusChanged(bool focused);
     void Draw();
