@@ -318,7 +318,7 @@ void App::BuildFrame(double seconds) {
     engine::Input::EndFrame();
     if (script_) {
         const std::string verb = script_->Done() ? std::string() : script_->Current()->verb;
-        const bool waits = verb == "wait" || verb == "seconds" || verb == "days";
+        const bool waits = verb == "wait" || verb == "seconds" || verb == "days" || verb == "play";
         if (!waits && script_->FramesOnStep() > kStepPatienceFrames) {
             script_->Fail("nothing to act on after " + std::to_string(kStepPatienceFrames) +
                           " frames");
@@ -332,14 +332,17 @@ void App::BuildFrame(double seconds) {
 
 bool App::Frame(double seconds) {
     BuildFrame(seconds);
-    SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
-    SDL_RenderClear(renderer_);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    if (!pendingShot_.empty()) {
-        TakeScreenshot(pendingShot_);
-        pendingShot_.clear();
+    // Nobody watches a scripted run's window: it is drawn only for its screenshots.
+    if (!script_ || !pendingShot_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
+        SDL_RenderClear(renderer_);
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        if (!pendingShot_.empty()) {
+            TakeScreenshot(pendingShot_);
+            pendingShot_.clear();
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     return !script_ || (script_->Failure().empty() && !script_->Done());
 }
 
@@ -359,6 +362,22 @@ void App::RunScriptStep() {
     } else if (verb == "seconds") {
         if (script_->FramesOnStep() * kScriptFrameSeconds >= step->number) {
             script_->Advance();
+        }
+    } else if (verb == "play") {
+        // Days of play by a player who reads every event and goes on; over early when the
+        // game ends.
+        if (eventBanner_->randomEventScreen.IsShown()) {
+            eventBanner_->Dismiss();
+        }
+        const auto& game = GameHandler::current;
+        const auto today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
+        if (script_->FramesOnStep() == 0) {
+            gameDayAtStep_ = today;
+        } else if (controller_->gameOverScreen.IsShown() ||
+                   today - gameDayAtStep_ >= static_cast<int>(step->number)) {
+            script_->Advance();
+        } else if (!GameHandler::playing && !eventBanner_->randomEventScreen.IsShown()) {
+            script_->Fail("the game stopped");
         }
     } else if (verb == "days") {
         const auto& game = GameHandler::current;

@@ -447,15 +447,25 @@ void App::DrawOverlays() {
         ImGui::End();
     }
     if (eliminationBanner_->IsShown()) {
+        // A red banner across the top that fades as its backdrop does.
         const ImGuiViewport* vp = ImGui::GetMainViewport();
-        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y * 0.2f),
+        const engine::Color& bg = eliminationBanner_->background.color;
+        ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y * 0.3f),
                                 ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        ImGui::SetNextWindowBgAlpha(eliminationBanner_->background.color.a);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, Ui::Colour(bg));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(30 * uiScale_, 20 * uiScale_));
+        ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::max(bg.a, 0.1f));
         ImGui::Begin("##eliminated", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::PushFont(Ui::LargeFont());
+        ImGui::SetWindowFontScale(0.4f);
         Ui::Text(eliminationBanner_->text.text);
+        ImGui::SetWindowFontScale(1.0f);
+        ImGui::PopFont();
         ImGui::End();
+        ImGui::PopStyleVar(2);
+        ImGui::PopStyleColor();
     }
     if (controller_->gameOverScreen.IsShown() && BeginOverlay("Game over")) {
         GameHandler& c = *controller_;

@@ -50,9 +50,15 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        const auto hash = line.find('#');
-        if (hash != std::string::npos && (hash == 0 || line[hash - 1] == ' ')) {
-            line.erase(hash);
+        // A comment fills a line that starts with '#', or follows " # " on a step's line,
+        // so that labels and file names may hold a '#'.
+        const auto first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line[first] == '#') {
+            continue;
+        }
+        const auto comment = line.find(" # ");
+        if (comment != std::string::npos) {
+            line.erase(comment);
         }
         std::istringstream in(line);
         Step step;
@@ -67,7 +73,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
             ok = !rest.empty();
         } else if (step.verb == "hold" || step.verb == "drag") {
             ok = LabelAndNumber(rest, &step.target, &step.number);
-        } else if (step.verb == "wait" || step.verb == "seconds" || step.verb == "days") {
+        } else if (step.verb == "wait" || step.verb == "seconds" || step.verb == "days" ||
+                   step.verb == "play") {
             ok = Number(rest, &step.number) && step.number >= 0;
         } else if (step.verb == "size") {
             std::istringstream wh(rest);

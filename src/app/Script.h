@@ -9,11 +9,15 @@ namespace velmor::app {
 
 // A script of player actions that plays the game in place of a hand on the mouse: tap or
 // hold a widget by its label, drag a slider, press the back key, wait, check a text, take
-// a screenshot, resize the window, quit. One action per line; '#' starts a comment.
+// a screenshot, resize the window, quit. One action per line; a line that starts with '#'
+// is a comment, as is whatever follows " # " on a step's line.
+// `days` waits for the game to move on; `play` does too, dismissing every event's banner
+// on the way, and ends early when the game is over.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
-//   days N               expect TEXT              shot FILE.png
+//   days N               play N                   expect TEXT
+//   shot FILE.png
 //   size WIDTH HEIGHT    quit
 //
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for

@@ -38,4 +38,16 @@ cmp -s after-session.json after-resume.json || {
 for needle in '"ownsCompany": true' '"officeLevel": 1' '"employees": 3'; do
     grep -q "$needle" after-session.json || { echo "saved game lacks $needle"; exit 1; }
 done
+# A whole game to its end, by a player who has finished two before.
+mkdir -p "$out/whole"
+echo '{"float": {}, "int": {"gamesPlayed": 2}, "string": {}}' > "$out/whole/preferences.json"
+"$velmor" --data-dir "$out/whole" --script "$here/whole-game.script"
+
+# A damaged saved game is kept aside, and the player told so.
+mkdir -p "$out/damaged"
+echo "not a saved game" > "$out/damaged/saveGame.velmor"
+"$velmor" --data-dir "$out/damaged" --script "$here/damaged.script"
+ls "$out"/damaged/saveGame.velmor.damaged-* >/dev/null 2>&1 ||
+    { echo "the damaged save was not kept"; exit 1; }
+
 echo "app session played; screenshots in $out"
