@@ -37,10 +37,13 @@ const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 20.0f;
-// The frame a script's clock moves on, so that a scripted run is the same every time.
+// A frame at 60 a second: the least a frame lasts, and what a script's clock moves on,
+// so that a scripted run is the same every time.
 constexpr double kScriptFrameSeconds = 1.0 / 60.0;
 // A script step that finds nothing to act on gives up after this many frames.
 constexpr int kStepPatienceFrames = 600;
+// How long a script waits for a text that comes with play: ten game years.
+constexpr double kAwaitSeconds = 10 * 365 * 0.205;
 
 }  // namespace
 
@@ -242,6 +245,14 @@ int App::Run() {
         if (!Frame(seconds)) {
             break;
         }
+        // Without vsync (a software renderer), no more than 60 frames a second.
+        if (!script_) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < kScriptFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kScriptFrameSeconds - spent) * 1000));
+            }
+        }
     }
     // Closing at any moment loses nothing: the game is saved, the writer waited for and
     // the preference store flushed.
@@ -318,7 +329,8 @@ void App::BuildFrame(double seconds) {
     engine::Input::EndFrame();
     if (script_) {
         const std::string verb = script_->Done() ? std::string() : script_->Current()->verb;
-        const bool waits = verb == "wait" || verb == "seconds" || verb == "days" || verb == "play";
+        const bool waits = verb == "wait" || verb == "seconds" || verb == "days" ||
+                           verb == "play" || verb == "await" || verb == "until";
         if (!waits && script_->FramesOnStep() > kStepPatienceFrames) {
             script_->Fail("nothing to act on after " + std::to_string(kStepPatienceFrames) +
                           " frames");
@@ -362,6 +374,20 @@ void App::RunScriptStep() {
     } else if (verb == "seconds") {
         if (script_->FramesOnStep() * kScriptFrameSeconds >= step->number) {
             script_->Advance();
+        }
+    } else if (verb == "await" || verb == "until") {
+        // A text to appear while the game plays: `until` dismisses the events on the way,
+        // `await` waits for one.
+        if (verb == "until" && eventBanner_->randomEventScreen.IsShown()) {
+            eventBanner_->Dismiss();
+        }
+        const auto& texts = Ui::TextsThisFrame();
+        if (std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                return t.find(step->target) != std::string::npos;
+            })) {
+            script_->Advance();
+        } else if (script_->FramesOnStep() * kScriptFrameSeconds > kAwaitSeconds) {
+            script_->Fail("it did not appear in " + std::to_string(kAwaitSeconds) + " s");
         }
     } else if (verb == "play") {
         // Days of play by a player who reads every event and goes on; over early when the

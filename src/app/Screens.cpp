@@ -194,6 +194,11 @@ void App::DrawMenu() {
         "poorest player is eliminated: be the last one standing.");
     ImGui::Spacing();
     const float width = std::min(FullWidth(), 420.0f * uiScale_);
+    // The menu stands in the middle of the window.
+    const float indent = (FullWidth() - width) / 2;
+    if (indent > 0) {
+        ImGui::Indent(indent);
+    }
     if (engine::Files::Exists(SaveLoad::File()) && Ui::Button("Resume game##resume", {width, 0})) {
         controller_->Load();
         ads_->AD_INTERSTITIAL();
@@ -211,6 +216,9 @@ void App::DrawMenu() {
     DrawUiScale();
     if (Ui::Button("Quit##quit", {width, 0})) {
         quit_ = true;
+    }
+    if (indent > 0) {
+        ImGui::Unindent(indent);
     }
 }
 
@@ -252,7 +260,10 @@ void App::DrawNewGame() {
 
 void App::DrawPrestige() {
     Heading("Prestige upgrades");
-    Ui::Text(prestige_->Credits);
+    Ui::Text("Credits: " + prestige_->Credits.text);
+    Ui::TextWrapped(
+        "Upgrades last for every game to come; each level costs more than the "
+        "one before.");
     struct Row {
         const char* name;
         engine::Text& level;
@@ -346,26 +357,34 @@ void App::DrawHud() {
     GameHandler& c = *controller_;
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 top = ImGui::GetCursorScreenPos();
-    // The market's colour behind the display.
-    const engine::Color& m = c.backgroundColor.color;
-    const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
-    const float rows = 3.2f;
-    draw->AddRectFilled(top, ImVec2(top.x + FullWidth(), top.y + lineHeight * rows),
-                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
-    const auto field = [](const char* name, const engine::Text& value) {
-        Ui::Text(std::string(name) + " " + value.text);
+    // The texts first, on a channel above the market's colour drawn behind them after.
+    draw->ChannelsSplit(2);
+    draw->ChannelsSetCurrent(1);
+    bool first = true;
+    const auto field = [&](std::string text) {
+        if (!first) {
+            const float width = ImGui::CalcTextSize(text.c_str()).x;
+            const float edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+            if (ImGui::GetItemRectMax().x + 30 + width <= edge) {
+                ImGui::SameLine(0, 30);
+            }
+        }
+        first = false;
+        Ui::Text(text);
     };
-    field("Date", c.currentDate);
-    ImGui::SameLine(0, 30);
-    field("Cash", c.currentMoney);
-    if (!Narrow())
-        ImGui::SameLine(0, 30);
-    field("Net worth", c.currentNetWorth);
-    ImGui::SameLine(0, 30);
-    field("Richest opponent", c.currentAILeader);
-    field("Market", c.currentMarketCondition);
-    ImGui::SameLine(0, 30);
-    Ui::Text(c.revenueBoostText.text.empty() ? "Revenue Boost" : c.revenueBoostText.text);
+    field("Date " + c.currentDate.text);
+    field("Cash " + c.currentMoney.text);
+    field("Net worth " + c.currentNetWorth.text);
+    field("Richest opponent " + c.currentAILeader.text);
+    field("Market " + c.currentMarketCondition.text);
+    field(c.revenueBoostText.text.empty() ? "Revenue Boost" : c.revenueBoostText.text);
+    const float bottom = ImGui::GetItemRectMax().y + 4;
+    draw->ChannelsSetCurrent(0);
+    const engine::Color& m = c.backgroundColor.color;
+    draw->AddRectFilled(ImVec2(top.x - 4, top.y - 2), ImVec2(top.x + FullWidth(), bottom),
+                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
+    draw->ChannelsMerge();
+    const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     Ui::Button(pauseIcon_.IsShown() ? "Pause##playpause" : "Play##playpause", playButton_);
     const std::string video = "Watch a video: revenue boost##video";
@@ -381,7 +400,8 @@ void App::DrawBank() {
     Bank& b = *bank_;
     Ui::Text("Debt: " + b.currentDebt.text);
     Ui::Text("Open loans and mortgages: " + b.currentMortgages.text);
-    Ui::Slider("Amount to borrow##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
+    Ui::Text("Amount to borrow, up to half your net worth less your debt:");
+    Ui::Slider("##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
     Ui::Text("Borrow " + (b.sliderText.text.empty() ? std::string("0") : b.sliderText.text));
     if (Ui::Button("Take the loan##loan")) {
         b.LoanButton();

@@ -68,7 +68,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         }
         const std::string rest = Rest(in);
         bool ok = true;
-        if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot") {
+        if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot" ||
+            step.verb == "await" || step.verb == "until") {
             step.target = rest;
             ok = !rest.empty();
         } else if (step.verb == "hold" || step.verb == "drag") {

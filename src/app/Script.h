@@ -12,12 +12,13 @@ namespace velmor::app {
 // a screenshot, resize the window, quit. One action per line; a line that starts with '#'
 // is a comment, as is whatever follows " # " on a step's line.
 // `days` waits for the game to move on; `play` does too, dismissing every event's banner
-// on the way, and ends early when the game is over.
+// on the way, and ends early when the game is over. `await` waits for a text to show as
+// the game plays; `until` does too, dismissing the events on the way.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
 //   days N               play N                   expect TEXT
-//   shot FILE.png
+//   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    quit
 //
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for

@@ -22,6 +22,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "seconds 1.5\n"
         "days 3\n"
         "play 400\n"
+        "await Amount:\n"
+        "until was eliminated!\n"
         "expect Office Level: 1\n"
         "shot menu#1.png\n"
         "size 480 800\n"
@@ -42,10 +44,12 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         {"seconds", "", 1.5, 8},
         {"days", "", 3, 9},
         {"play", "", 400, 10},
-        {"expect", "Office Level: 1", 0, 11},
-        {"shot", "menu#1.png", 0, 12},
-        {"size", "", 480, 13},
-        {"quit", "", 0, 14},
+        {"await", "Amount:", 0, 11},
+        {"until", "was eliminated!", 0, 12},
+        {"expect", "Office Level: 1", 0, 13},
+        {"shot", "menu#1.png", 0, 14},
+        {"size", "", 480, 15},
+        {"quit", "", 0, 16},
     };
     Script s = *script;
     for (const auto& want : steps) {

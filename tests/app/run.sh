@@ -38,10 +38,14 @@ cmp -s after-session.json after-resume.json || {
 for needle in '"ownsCompany": true' '"officeLevel": 1' '"employees": 3'; do
     grep -q "$needle" after-session.json || { echo "saved game lacks $needle"; exit 1; }
 done
-# A whole game to its end, by a player who has finished two before.
-mkdir -p "$out/whole"
-echo '{"float": {}, "int": {"gamesPlayed": 2}, "string": {}}' > "$out/whole/preferences.json"
-"$velmor" --data-dir "$out/whole" --script "$here/whole-game.script"
+# A whole game to its end, by a player who has finished two before, in both shapes.
+for shape in 1280x800 480x800; do
+    mkdir -p "$out/whole-$shape/data"
+    echo '{"float": {}, "int": {"gamesPlayed": 2}, "string": {}}' \
+        > "$out/whole-$shape/data/preferences.json"
+    (cd "$out/whole-$shape" &&
+        "$velmor" --data-dir data --size "$shape" --script "$here/whole-game.script")
+done
 
 # A damaged saved game is kept aside, and the player told so.
 mkdir -p "$out/damaged"
@@ -49,5 +53,17 @@ echo "not a saved game" > "$out/damaged/saveGame.velmor"
 "$velmor" --data-dir "$out/damaged" --script "$here/damaged.script"
 ls "$out"/damaged/saveGame.velmor.damaged-* >/dev/null 2>&1 ||
     { echo "the damaged save was not kept"; exit 1; }
+
+# Told to stop while it plays, the game quits as when its window is closed: saved.
+mkdir -p "$out/term"
+"$velmor" --data-dir "$out/term" --script "$here/term.script" &
+pid=$!
+sleep 8
+kill -TERM "$pid"
+wait "$pid" || { echo "the game did not stop cleanly when told to"; exit 1; }
+"$sim" --data-dir "$out/sim" --load "$out/term/saveGame.velmor" > term.txt
+# The saved game is the one that was playing, days after its start.
+grep -Eq '^[0-9]+/[0-9]+/[0-9]{4} ' term.txt && ! grep -q '^1/1/2018 ' term.txt ||
+    { echo "the game that was playing was not saved on the stop"; cat term.txt; exit 1; }
 
 echo "app session played; screenshots in $out"
