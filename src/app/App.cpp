@@ -48,6 +48,12 @@ constexpr double kAwaitSeconds = 10 * 365 * 0.205;
 }  // namespace
 
 std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
+    // No X11 or Wayland display and no driver asked for: nothing to open a window on.
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        *error = "no display found";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = SDL_GetError();
         return nullptr;

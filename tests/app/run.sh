@@ -66,4 +66,11 @@ wait "$pid" || { echo "the game did not stop cleanly when told to"; exit 1; }
 grep -Eq '^[0-9]+/[0-9]+/[0-9]{4} ' term.txt && ! grep -q '^1/1/2018 ' term.txt ||
     { echo "the game that was playing was not saved on the stop"; cat term.txt; exit 1; }
 
+# Without a display the game says so in one line, names velmor-sim, and fails.
+if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$velmor" --data-dir "$out/nodisplay" \
+        > nodisplay.txt 2>&1; then
+    echo "the game started without a display"; exit 1
+fi
+grep -q "velmor-sim" nodisplay.txt || { echo "no word of velmor-sim without a display"; exit 1; }
+
 echo "app session played; screenshots in $out"
