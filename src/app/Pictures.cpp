@@ -272,8 +272,12 @@ void DrawVideoFrame(double seconds, ImVec2 size) {
         draw->AddCircleFilled(ImVec2(x, y), size.y * 0.05f, Rgb(240, 200, 60));
         draw->AddCircle(ImVec2(x, y), size.y * 0.05f, Rgb(180, 140, 30), 0, 2.0f);
     }
-    CentredText(draw, ImVec2(a.x + size.x / 2, a.y + size.y / 2), 1.6f, Rgb(255, 255, 255),
-                "Velmor Bank: your money, working.");
+    // As large as fits the frame, up to 1.6 times the text size.
+    const char* slogan = "Velmor Bank: your money, working.";
+    const float width = ImGui::CalcTextSize(slogan).x;
+    const float scale = std::min(1.6f, size.x * 0.9f / std::max(width, 1.0f));
+    CentredText(draw, ImVec2(a.x + size.x / 2, a.y + size.y / 2), scale, Rgb(255, 255, 255),
+                slogan);
 }
 
 }  // namespace velmor::app
