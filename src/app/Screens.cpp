@@ -41,7 +41,8 @@ void Heading(const std::string& text) {
     ImGui::PopFont();
 }
 
-// A centred window over the game, for banners and prompts.
+// A centred window over the game, for banners and prompts. When it is true the caller
+// fills the window and ends it; when false there is nothing to fill (and nothing to end).
 bool BeginOverlay(const char* name, float widthShare = 0.8f) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     const float width = std::min(vp->Size.x * widthShare, 640.0f * ImGui::GetIO().FontGlobalScale);
@@ -49,10 +50,14 @@ bool BeginOverlay(const char* name, float widthShare = 0.8f) {
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0));
     ImGui::SetNextWindowFocus();
-    return ImGui::Begin(name, nullptr,
-                        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
-                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
-                            ImGuiWindowFlags_NoSavedSettings);
+    if (!ImGui::Begin(name, nullptr,
+                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                          ImGuiWindowFlags_NoSavedSettings)) {
+        ImGui::End();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
