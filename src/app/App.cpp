@@ -130,13 +130,6 @@ void App::SetUpImGui() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the layout is stored
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    if (engine::Files::Exists(kFont)) {
-        io.Fonts->AddFontFromFileTTF(kFont, kFontPixels, nullptr, kGlyphs);
-        Ui::SetLargeFont(io.Fonts->AddFontFromFileTTF(kFont, kFontPixels * 4, nullptr, kGlyphs));
-    } else {
-        engine::Log::Write("font missing: " + std::string(kFont));
-        io.Fonts->AddFontDefault();
-    }
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForSDLRenderer(window_);
     ImGui_ImplSDLRenderer_Init(renderer_);
@@ -155,7 +148,27 @@ void App::ApplyUiScale(float scale) {
     style.ItemSpacing = ImVec2(10, 8);
     style.ScaleAllSizes(uiScale_);
     ImGui::GetStyle() = style;
-    ImGui::GetIO().FontGlobalScale = uiScale_;
+    Ui::SetScale(uiScale_);
+    fontsAt_ = 0;  // the fonts are made again at the next frame's start
+}
+
+void App::LoadFonts() {
+    // The text at its size in pixels, so that it is sharp at every scale; the large font
+    // for headings and pictures, at four times that but within a sensible atlas.
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    if (engine::Files::Exists(kFont)) {
+        const float pixels = kFontPixels * uiScale_;
+        io.Fonts->AddFontFromFileTTF(kFont, pixels, nullptr, kGlyphs);
+        Ui::SetLargeFont(
+            io.Fonts->AddFontFromFileTTF(kFont, std::min(pixels * 4, 120.0f), nullptr, kGlyphs));
+    } else {
+        engine::Log::Write("font missing: " + std::string(kFont));
+        io.Fonts->AddFontDefault();
+        Ui::SetLargeFont(nullptr);
+    }
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
+    fontsAt_ = uiScale_;
 }
 
 void App::BuildComponents() {
@@ -319,6 +332,9 @@ void App::FocusChanged(bool focused) {
 }
 
 void App::BuildFrame(double seconds) {
+    if (fontsAt_ != uiScale_) {
+        LoadFonts();
+    }
     engine::Scheduler::Main().Advance(std::min(seconds, 0.25));
     if (script_) {
         RunScriptStep();

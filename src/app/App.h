@@ -79,6 +79,7 @@ class App {
     App(SDL_Window* window, SDL_Renderer* renderer);
     void SetUpImGui();
     void ApplyUiScale(float scale);
+    void LoadFonts();
     void BuildComponents();
 
     bool HandleEvents();
@@ -127,6 +128,8 @@ class App {
     // The game screen opens on the graph; the other tabs read the game when picked.
     bool openOnGraph_ = false;
     float uiScale_ = 1.0f;
+    // The scale the fonts were made for; 0 until they are.
+    float fontsAt_ = 0;
     bool damagedSaveSeen_ = false;
     double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;

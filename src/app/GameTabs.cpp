@@ -20,7 +20,7 @@ std::string Numbered(const char* name, int i) {
 }
 
 bool Wide() {
-    return ImGui::GetContentRegionAvail().x >= 900.0f * ImGui::GetIO().FontGlobalScale;
+    return ImGui::GetContentRegionAvail().x >= 900.0f * Ui::Scale();
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ void App::DrawRealEstate() {
 
 void App::DrawOffers(bool houses) {
     ImGui::BeginChild(houses ? "houses" : "apartments");
-    const float scale = ImGui::GetIO().FontGlobalScale;
+    const float scale = Ui::Scale();
     const float cardWidth = 200.0f * scale;
     const int perRow =
         std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12)));

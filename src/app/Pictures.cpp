@@ -175,8 +175,8 @@ void DrawChart(const engine::Chart& chart, ImVec2 size,
                const std::function<std::string(const std::string& series)>& legendName) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
-    const float legendW = std::min(size.x * 0.3f, 170.0f * ImGui::GetIO().FontGlobalScale);
-    const float axisW = 80.0f * ImGui::GetIO().FontGlobalScale;
+    const float legendW = std::min(size.x * 0.3f, 170.0f * Ui::Scale());
+    const float axisW = 80.0f * Ui::Scale();
     const ImVec2 plotA(a.x + axisW, a.y + 8);
     const ImVec2 plotB(a.x + size.x - legendW - 8, a.y + size.y - 28);
     draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(25, 30, 40), 6.0f);

@@ -26,7 +26,7 @@ constexpr double kVideoSeconds = 5.0;
 
 // Portrait windows stack what a wide one puts side by side.
 bool Narrow() {
-    return ImGui::GetContentRegionAvail().x < 700.0f * ImGui::GetIO().FontGlobalScale;
+    return ImGui::GetContentRegionAvail().x < 700.0f * Ui::Scale();
 }
 
 float FullWidth() {
@@ -34,18 +34,14 @@ float FullWidth() {
 }
 
 void Heading(const std::string& text) {
-    ImGui::PushFont(Ui::LargeFont());
-    ImGui::SetWindowFontScale(0.45f);
-    Ui::Text(text);
-    ImGui::SetWindowFontScale(1.0f);
-    ImGui::PopFont();
+    Ui::LargeText(text, 36);
 }
 
 // A centred window over the game, for banners and prompts. When it is true the caller
 // fills the window and ends it; when false there is nothing to fill (and nothing to end).
 bool BeginOverlay(const char* name, float widthShare = 0.8f) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    const float width = std::min(vp->Size.x * widthShare, 640.0f * ImGui::GetIO().FontGlobalScale);
+    const float width = std::min(vp->Size.x * widthShare, 640.0f * Ui::Scale());
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0));
@@ -483,11 +479,7 @@ void App::DrawOverlays() {
         ImGui::Begin("##eliminated", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
-        ImGui::PushFont(Ui::LargeFont());
-        ImGui::SetWindowFontScale(0.4f);
-        Ui::Text(eliminationBanner_->text.text);
-        ImGui::SetWindowFontScale(1.0f);
-        ImGui::PopFont();
+        Ui::LargeText(eliminationBanner_->text.text, 32);
         ImGui::End();
         ImGui::PopStyleVar(2);
         ImGui::PopStyleColor();

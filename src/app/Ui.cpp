@@ -87,7 +87,25 @@ void Ui::SameLineIfFits(const std::string& nextLabel) {
 
 namespace {
 ImFont* largeFont = nullptr;
+float scale = 1.0f;
 }  // namespace
+
+void Ui::SetScale(float s) {
+    scale = s;
+}
+
+float Ui::Scale() {
+    return scale;
+}
+
+void Ui::LargeText(const std::string& text, float pixels) {
+    ImFont* font = LargeFont();
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(pixels * scale / font->FontSize);
+    Text(text);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+}
 
 void Ui::SetLargeFont(ImFont* font) {
     largeFont = font;

@@ -51,9 +51,14 @@ class Ui {
     // Puts the next button beside the last item when it fits there, else below it.
     static void SameLineIfFits(const std::string& nextLabel);
 
-    // A font for large pictures and headings, and the one for everything else.
+    // How much larger than its design everything is drawn (the size setting).
+    static void SetScale(float scale);
+    static float Scale();
+    // A font for large pictures and headings (the usual one when there is none).
     static void SetLargeFont(ImFont* font);
     static ImFont* LargeFont();
+    // Text in the large font at `pixels` (at scale 1), within ImGui's Begin/End.
+    static void LargeText(const std::string& text, float pixels);
 
     // A button height a finger can hit.
     static float TouchHeight();
