@@ -133,6 +133,8 @@ class App {
     bool damagedSaveSeen_ = false;
     double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;
+    // The last guess's outcome at the cards, as the player was told it.
+    std::string cardResult_;
 
     // The heads-up display's controller comes first, as its statics are everybody's.
     std::unique_ptr<GameHandler> controller_;

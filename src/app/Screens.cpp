@@ -448,12 +448,29 @@ void App::DrawCards() {
         }
     }
     ImGui::NewLine();
+    // What a guess did to the cash, said under the buttons.
+    const auto guess = [&](void (Casino::*play)()) {
+        const auto& game = GameHandler::current;
+        const double before = game ? game->user.money : 0;
+        (cs.*play)();
+        const double change = game ? game->user.money - before : 0;
+        if (change > 0) {
+            cardResult_ = "Right! You won $" + Truncate::AddCommas(change);
+        } else if (change < 0) {
+            cardResult_ = "Wrong: you lost $" + Truncate::AddCommas(-change);
+        }
+    };
     if (Ui::Button("Higher##higher")) {
-        cs.Higher();
+        guess(&Casino::Higher);
     }
     ImGui::SameLine();
     if (Ui::Button("Lower##lower")) {
-        cs.Lower();
+        guess(&Casino::Lower);
+    }
+    if (PlayPause::IsPaused()) {
+        Ui::Text("The cards wait while the game is paused.");
+    } else if (!cardResult_.empty()) {
+        Ui::Text(cardResult_);
     }
 }
 
