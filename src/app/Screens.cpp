@@ -443,11 +443,11 @@ void App::DrawCards() {
             cs.ClickBetButton(i);
         }
         ImGui::PopStyleColor(2);
-        if (i % 2 == 0 || !Narrow()) {
+        // Two a row on a narrow window, all four on a wide one.
+        if (i + 1 < Casino::kStakes && (i % 2 == 0 || !Narrow())) {
             ImGui::SameLine();
         }
     }
-    ImGui::NewLine();
     // What a guess did to the cash, said under the buttons.
     const auto guess = [&](void (Casino::*play)()) {
         const auto& game = GameHandler::current;
