@@ -31,11 +31,12 @@ void Remove(std::vector<std::unique_ptr<Item>>& items, const Item* item) {
 }
 
 // Rebuilds one tab from its offers. `part` picks the item's part; the down payment is the
-// offer's value divided by `downPaymentDivisor`; `destroyOf` says how an item removes
-// itself from the tab.
-template <typename Item, typename Part, typename DestroyOf>
+// offer's value divided by `downPaymentDivisor`. `builds` counts the tab's rebuilds: an
+// item removes itself from the tab only while the rebuild that made it is the last one.
+template <typename Item, typename Part>
 void Rebuild(std::vector<std::unique_ptr<Item>>& items, const Item& prototype, Part Item::*part,
-             const PropertyList* offers, double downPaymentDivisor, DestroyOf destroyOf) {
+             const PropertyList* offers, double downPaymentDivisor, std::uint64_t& builds) {
+    const std::uint64_t build = ++builds;
     items.clear();
     if (offers == nullptr) {
         return;
@@ -53,7 +54,11 @@ void Rebuild(std::vector<std::unique_ptr<Item>>& items, const Item& prototype, P
         p.cost.text = PlainDigits(offer->GetActualValue() / downPaymentDivisor);
         p.revenue.text = PlainDigits(offer->GetActualRevenue());
         p.SetIcon(offer->iconIndex);
-        p.SetDestroyItem(destroyOf(&item));
+        p.SetDestroyItem([&items, &builds, build, made = &item] {
+            if (build == builds) {
+                Remove(items, made);
+            }
+        });
         item.buy.RemoveAllHandlers();  // the template's button buys nothing
         item.buy.AddClickHandler([&p] { p.Buy(); });
     }
@@ -78,31 +83,15 @@ void ListRealEstateAvailable::OnShow() {
 }
 
 void ListRealEstateAvailable::HouseList() {
-    ++houseBuilds_;
     const Game* game = GameHandler::current.get();
     Rebuild(availableItemsHouses, houseTemplate, &HouseItem::house,
-            game != nullptr ? &game->availableHouses : nullptr, 10.0,
-            [this](const HouseItem* item) {
-                return [this, item, build = houseBuilds_] {
-                    if (build == houseBuilds_) {
-                        Remove(availableItemsHouses, item);
-                    }
-                };
-            });
+            game != nullptr ? &game->availableHouses : nullptr, 10.0, houseBuilds_);
 }
 
 void ListRealEstateAvailable::ApartmentList() {
-    ++apartmentBuilds_;
     const Game* game = GameHandler::current.get();
     Rebuild(availableItemsApartment, apartmentTemplate, &ApartmentItem::apartment,
-            game != nullptr ? &game->availableApartments : nullptr, 5.0,
-            [this](const ApartmentItem* item) {
-                return [this, item, build = apartmentBuilds_] {
-                    if (build == apartmentBuilds_) {
-                        Remove(availableItemsApartment, item);
-                    }
-                };
-            });
+            game != nullptr ? &game->availableApartments : nullptr, 5.0, apartmentBuilds_);
 }
 
 void ListRealEstateAvailable::RefreshList() {
