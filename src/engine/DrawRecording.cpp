@@ -48,6 +48,16 @@ void DrawRecorder::Write(const std::string& line) {
     ++count_;
 }
 
+template <typename Number>
+Number DrawRecorder::Record(const char* kind, Number a, Number b, Number drawn) {
+    std::string line = Asked(kind, a, b);
+    line += ' ';
+    Append(line, drawn);
+    line += '\n';
+    Write(line);
+    return drawn;
+}
+
 float DrawRecorder::Value() {
     const float v = Random::GeneratorValue();
     std::string line = "value ";
@@ -58,23 +68,11 @@ float DrawRecorder::Value() {
 }
 
 float DrawRecorder::Range(float a, float b) {
-    const float v = Random::GeneratorRange(a, b);
-    std::string line = Asked("float", a, b);
-    line += ' ';
-    Append(line, v);
-    line += '\n';
-    Write(line);
-    return v;
+    return Record("float", a, b, Random::GeneratorRange(a, b));
 }
 
 int DrawRecorder::Range(int a, int b) {
-    const int v = Random::GeneratorRange(a, b);
-    std::string line = Asked("int", a, b);
-    line += ' ';
-    Append(line, v);
-    line += '\n';
-    Write(line);
-    return v;
+    return Record("int", a, b, Random::GeneratorRange(a, b));
 }
 
 DrawReplay::DrawReplay(std::istream& in, std::string name)

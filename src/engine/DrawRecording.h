@@ -37,6 +37,9 @@ class DrawRecorder : public RandomSource {
 
   private:
     void Write(const std::string& line);
+    // Writes down a draw from a range: its kind, its bounds and what it gave.
+    template <typename Number>
+    Number Record(const char* kind, Number a, Number b, Number drawn);
 
     std::ostream& out_;
     std::uint64_t count_ = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,8 @@
 namespace velmor::sim {
 namespace {
 
+using testing::Lines;
 using testing::RunSim;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(SimRunner, TheSameSeedAndSettingsPlayTheSameGame) {
     const std::vector<std::string> args = {"--seed",      "5",  "--difficulty", "3",

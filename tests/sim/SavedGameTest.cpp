@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,21 +15,13 @@
 namespace velmor::sim {
 namespace {
 
+using testing::Lines;
 using testing::RunSim;
 
 constexpr const char* kSaveFile = "saveGame.velmor";
 
 std::string DateOf(const std::string& json) {
     return nlohmann::json::parse(json).at("date").get<std::string>();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::size_t LineCount(const std::string& text) {

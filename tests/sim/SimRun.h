@@ -32,6 +32,16 @@ inline RunResult RunSim(const std::vector<std::string>& args, const support::Tem
     return result;
 }
 
+// The lines of a run's output, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The same in a fresh data folder, removed afterwards.
 inline RunResult RunSim(const std::vector<std::string>& args) {
     const support::TempFolder data("sim");
