@@ -380,6 +380,16 @@ bool App::Frame(double seconds) {
     return !script_ || (script_->Failure().empty() && !script_->Done());
 }
 
+std::int64_t App::DaysOnStep() {
+    const auto& game = GameHandler::current;
+    // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
+    const std::int64_t today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
+    if (script_->FramesOnStep() == 0) {
+        gameDayAtStep_ = today;
+    }
+    return today - gameDayAtStep_;
+}
+
 void App::RunScriptStep() {
     const Script::Step* step = script_->Current();
     if (step == nullptr) {
@@ -403,10 +413,7 @@ void App::RunScriptStep() {
         if (verb == "until" && eventBanner_->randomEventScreen.IsShown()) {
             eventBanner_->Dismiss();
         }
-        const auto& texts = Ui::TextsThisFrame();
-        if (std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                return t.find(step->target) != std::string::npos;
-            })) {
+        if (Ui::Shows(step->target)) {
             script_->Advance();
         } else if (script_->FramesOnStep() * kScriptFrameSeconds > kAwaitSeconds) {
             script_->Fail("it did not appear in " + std::to_string(kAwaitSeconds) + " s");
@@ -417,23 +424,20 @@ void App::RunScriptStep() {
         if (eventBanner_->randomEventScreen.IsShown()) {
             eventBanner_->Dismiss();
         }
-        const auto& game = GameHandler::current;
-        const auto today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
+        const std::int64_t days = DaysOnStep();
         if (script_->FramesOnStep() == 0) {
-            gameDayAtStep_ = today;
+            // The step's first frame only takes the day it starts on.
         } else if (controller_->gameOverScreen.IsShown() ||
-                   today - gameDayAtStep_ >= static_cast<int>(step->number)) {
+                   days >= static_cast<int>(step->number)) {
             script_->Advance();
         } else if (!GameHandler::playing && !eventBanner_->randomEventScreen.IsShown()) {
             script_->Fail("the game stopped");
         }
     } else if (verb == "days") {
-        const auto& game = GameHandler::current;
-        // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
-        const auto today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
+        const std::int64_t days = DaysOnStep();
         if (script_->FramesOnStep() == 0) {
-            gameDayAtStep_ = today;
-        } else if (today - gameDayAtStep_ >= static_cast<int>(step->number)) {
+            // The step's first frame only takes the day it starts on.
+        } else if (days >= static_cast<int>(step->number)) {
             script_->Advance();
         } else if (script_->FramesOnStep() * kScriptFrameSeconds > step->number * 2 + 10) {
             // A game stopped by a banner or the pause button never gets there.
@@ -441,11 +445,7 @@ void App::RunScriptStep() {
         }
     } else if (verb == "expect") {
         // Last frame's texts, and the labels of its widgets.
-        const auto& texts = Ui::TextsThisFrame();
-        const bool found = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-            return t.find(step->target) != std::string::npos;
-        });
-        if (found || Ui::Seen(step->target)) {
+        if (Ui::Shows(step->target) || Ui::Seen(step->target)) {
             script_->Advance();
         }
     } else if (verb == "shot") {

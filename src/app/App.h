@@ -87,6 +87,8 @@ class App {
     void Draw();
     // The script's actions that are not on a widget: waits, checks, shots, keys.
     void RunScriptStep();
+    // Days the game has moved on since the script's step began.
+    std::int64_t DaysOnStep();
     void TakeScreenshot(const std::string& path);
 
     void Go(Screen screen);

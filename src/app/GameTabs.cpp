@@ -2,8 +2,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -21,6 +23,41 @@ std::string Numbered(const char* name, int i) {
 
 bool Wide() {
     return ImGui::GetContentRegionAvail().x >= 900.0f * Ui::Scale();
+}
+
+// One tab's offers as cards: picture, down payment, rent and a buy button each, as many
+// to a row as fit. The pictures of the tab are numbered from `firstPicture`. A buy removes
+// its item, so it is pressed once the list is drawn.
+template <typename Item, typename Part>
+void DrawOfferCards(const char* id, const char* buyName,
+                    const std::vector<std::unique_ptr<Item>>& items, Part Item::*part,
+                    void (*drawPicture)(int, ImVec2), int firstPicture) {
+    ImGui::BeginChild(id);
+    const float cardWidth = 200.0f * Ui::Scale();
+    const auto perRow = static_cast<std::size_t>(
+        std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12))));
+    std::optional<std::size_t> bought;
+    if (items.empty()) {
+        Ui::Text("Nothing is on offer right now; new offers come every month.");
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Part& offer = (*items[i]).*part;
+        if (i % perRow != 0) {
+            ImGui::SameLine();
+        }
+        ImGui::BeginGroup();
+        drawPicture(offer.icon.picture - firstPicture, ImVec2(cardWidth, cardWidth * 0.7f));
+        Ui::Text("Down payment $" + offer.cost.text);
+        Ui::Text("Rent $" + offer.revenue.text + " a year");
+        if (Ui::Button("Buy##" + std::string(buyName) + std::to_string(i), {cardWidth, 0})) {
+            bought = i;
+        }
+        ImGui::EndGroup();
+    }
+    ImGui::EndChild();
+    if (bought) {
+        items[*bought]->buy.Click();
+    }
 }
 
 }  // namespace
@@ -217,52 +254,13 @@ void App::DrawRealEstate() {
 }
 
 void App::DrawOffers(bool houses) {
-    ImGui::BeginChild(houses ? "houses" : "apartments");
-    const float scale = Ui::Scale();
-    const float cardWidth = 200.0f * scale;
-    const int perRow =
-        std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12)));
-    // A buy removes its item, so it is pressed once the list is drawn.
-    std::optional<std::size_t> bought;
-    const std::size_t count =
-        houses ? listing_->availableItemsHouses.size() : listing_->availableItemsApartment.size();
-    if (count == 0) {
-        Ui::Text("Nothing is on offer right now; new offers come every month.");
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const engine::Text& cost = houses ? listing_->availableItemsHouses[i]->house.cost
-                                          : listing_->availableItemsApartment[i]->apartment.cost;
-        const engine::Text& revenue = houses
-                                          ? listing_->availableItemsHouses[i]->house.revenue
-                                          : listing_->availableItemsApartment[i]->apartment.revenue;
-        const int picture = houses ? listing_->availableItemsHouses[i]->house.icon.picture
-                                   : listing_->availableItemsApartment[i]->apartment.icon.picture;
-        if (i % static_cast<std::size_t>(perRow) != 0) {
-            ImGui::SameLine();
-        }
-        ImGui::BeginGroup();
-        const ImVec2 size(cardWidth, cardWidth * 0.7f);
-        if (houses) {
-            DrawHousePicture(picture, size);
-        } else {
-            DrawApartmentPicture(picture - static_cast<int>(ListRealEstateAvailable::kPictures),
-                                 size);
-        }
-        Ui::Text("Down payment $" + cost.text);
-        Ui::Text("Rent $" + revenue.text + " a year");
-        const std::string name = (houses ? "buy-house-" : "buy-apartment-") + std::to_string(i);
-        if (Ui::Button("Buy##" + name, {cardWidth, 0})) {
-            bought = i;
-        }
-        ImGui::EndGroup();
-    }
-    ImGui::EndChild();
-    if (bought) {
-        if (houses) {
-            listing_->availableItemsHouses[*bought]->buy.Click();
-        } else {
-            listing_->availableItemsApartment[*bought]->buy.Click();
-        }
+    if (houses) {
+        DrawOfferCards("houses", "buy-house-", listing_->availableItemsHouses,
+                       &ListRealEstateAvailable::HouseItem::house, &DrawHousePicture, 0);
+    } else {
+        DrawOfferCards("apartments", "buy-apartment-", listing_->availableItemsApartment,
+                       &ListRealEstateAvailable::ApartmentItem::apartment, &DrawApartmentPicture,
+                       static_cast<int>(ListRealEstateAvailable::kPictures));
     }
 }
 

@@ -227,16 +227,18 @@ void App::DrawUiScale() {
     Ui::Text("Size of everything: " + std::to_string(static_cast<int>(uiScale_ * 100 + 0.5f)) +
              "%");
     ImGui::SameLine();
-    if (Ui::Button(" - ##smaller")) {
-        ApplyUiScale(uiScale_ - 0.25f);
+    // A step of a quarter, kept for the next start too.
+    const auto resize = [this](float step) {
+        ApplyUiScale(uiScale_ + step);
         engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
         engine::Preferences::Save();
+    };
+    if (Ui::Button(" - ##smaller")) {
+        resize(-0.25f);
     }
     ImGui::SameLine();
     if (Ui::Button(" + ##larger")) {
-        ApplyUiScale(uiScale_ + 0.25f);
-        engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
-        engine::Preferences::Save();
+        resize(0.25f);
     }
 }
 

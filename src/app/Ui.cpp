@@ -231,8 +231,10 @@ void Ui::TextWrapped(const std::string& text) {
     ImGui::PopTextWrapPos();
 }
 
-const std::vector<std::string>& Ui::TextsThisFrame() {
-    return State().texts;
+bool Ui::Shows(const std::string& part) {
+    const auto& texts = State().texts;
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
 }
 
 }  // namespace velmor::app

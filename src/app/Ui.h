@@ -64,8 +64,8 @@ class Ui {
     static float TouchHeight();
     static ImVec4 Colour(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-    // Texts drawn so far this frame, for a script's checks.
-    static const std::vector<std::string>& TextsThisFrame();
+    // Whether a text drawn so far this frame holds `part`, for a script's checks.
+    static bool Shows(const std::string& part);
     // Whether a widget of this label was drawn this frame.
     static bool Seen(const std::string& label);
 
