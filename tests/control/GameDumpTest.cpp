@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "model/Game.h"
 #include "model/House.h"
 #include "model/Mortgage.h"
@@ -18,10 +17,7 @@ namespace velmor {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::Files::ReadAll(path).value_or(std::string());
 }
 
 // The text's lines; a text that ends in a newline ends in an empty line.

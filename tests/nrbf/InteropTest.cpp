@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "support/TempFolder.h"
@@ -16,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return engine::Files::ReadAll(path).value_or(std::string());
 }
 
 void RunCommand(const std::string& command) {

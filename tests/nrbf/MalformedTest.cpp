@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "nrbf/FormatError.h"
@@ -11,14 +9,8 @@
 namespace velmor::nrbf {
 namespace {
 
+using test::Fixture;
 using test::StreamBytes;
-
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(VELMOR_TESTS_DIR) + "/nrbf/fixtures/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The error a stream gives, or "read" when it reads.
 std::string ErrorOf(std::string_view bytes, const Reader::Limits& limits = {}) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "nrbf/GenericList.h"
@@ -13,16 +11,8 @@
 namespace velmor::nrbf {
 namespace {
 
+using test::Fixture;
 using test::StreamBytes;
-
-// Streams the core library's own binary formatter wrote (Mono 6.8), from the classes of
-// interop/SaveShapes.cs.
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(VELMOR_TESTS_DIR) + "/nrbf/fixtures/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 const ClassObject& ClassAt(const Value& value) {
     return value.AsObject().AsClass();

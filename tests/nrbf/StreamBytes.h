@@ -4,7 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Files.h"
+
 namespace velmor::nrbf::test {
+
+// A stream the core library's own binary formatter wrote (Mono 6.8), from the classes of
+// interop/SaveShapes.cs, kept under fixtures/; empty when there is no such file.
+inline std::string Fixture(const std::string& name) {
+    const std::string path = std::string(VELMOR_TESTS_DIR) + "/nrbf/fixtures/" + name;
+    return engine::Files::ReadAll(path).value_or(std::string());
+}
 
 // Builds stream bytes by hand, for the forms our writer never produces and for damaged
 // streams: Hex("00 01000000"), little-endian numbers and length-prefixed strings.
