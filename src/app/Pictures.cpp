@@ -215,8 +215,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size,
         const double y = minY + (maxY - minY) * i / 4.0;
         const ImVec2 at = toScreen(minX, y);
         draw->AddLine(ImVec2(plotA.x, at.y), ImVec2(plotB.x, at.y), Rgb(55, 60, 75), 1.0f);
-        std::string label = "$";  // appended: GCC 12 warns falsely about "$" + a temporary
-        label += Truncate::Calc2(y);
+        const std::string label = Truncate::Dollars(Truncate::Calc2(y));
         draw->AddText(ImVec2(a.x + 4, at.y - ImGui::GetFontSize() / 2), Rgb(190, 190, 200),
                       label.c_str());
     }

@@ -24,14 +24,6 @@ int OpponentsFromSettings() {
     return n < 1 ? 15 : n;
 }
 
-// An amount's text after a dollar sign. (Appending, since GCC 12 warns falsely about
-// "$" + a temporary string.)
-std::string Dollars(const std::string& amount) {
-    std::string text = "$";
-    text += amount;
-    return text;
-}
-
 constexpr std::array<const char*, 5> kDifficultyNames = {"Novice", "Easy", "Normal", "Hard",
                                                          "Extreme"};
 
@@ -151,8 +143,8 @@ void GameHandler::newDay() {
     const std::shared_ptr<Game> today = current;
     today->CallNewDay();
     currentDate.text = current->GetDate().ShortText();
-    currentMoney.text = Dollars(Truncate::AddCommas(current->user.money));
-    currentNetWorth.text = Dollars(Truncate::Calc(current->UserNetWorth()));
+    currentMoney.text = Truncate::Dollars(Truncate::AddCommas(current->user.money));
+    currentNetWorth.text = Truncate::Dollars(Truncate::Calc(current->UserNetWorth()));
     CurrentAILeader();
     MarketCondition();
 }

@@ -144,4 +144,11 @@ std::string Truncate::OneDecimal(double x) {
     return out;
 }
 
+std::string Truncate::Dollars(const std::string& amount) {
+    // Appended, since GCC 12 warns falsely about "$" + a temporary string.
+    std::string text = "$";
+    text += amount;
+    return text;
+}
+
 }  // namespace velmor

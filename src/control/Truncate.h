@@ -14,6 +14,7 @@ namespace velmor {
 // CalcPercentage  a fraction as a percentage with at most one decimal: 0.2345 → "23.4%".
 // AddCommas       a whole amount with thousands separators: cash, debt, "1,234,568".
 // OneDecimal      cut to one decimal: brand values, 12.345 → "12.3".
+// Dollars         an amount's text after a dollar sign: "$1,234,568".
 class Truncate {
   public:
     static std::string Calc(double x);
@@ -22,6 +23,7 @@ class Truncate {
     static std::string CalcPercentage(double x);
     static std::string AddCommas(double x);
     static std::string OneDecimal(double x);
+    static std::string Dollars(const std::string& amount);
 };
 
 }  // namespace velmor

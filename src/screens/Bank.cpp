@@ -46,10 +46,8 @@ void Bank::UpdateValues() {
     if (loan && !loan->IsPaid()) {
         count += 1;
     }
-    // Appended, since GCC 12 warns falsely about "$" + a temporary string.
-    std::string debt = "$";
-    debt += Truncate::AddCommas(static_cast<double>(game->GetDebt()));
-    instance->currentDebt.text = std::move(debt);
+    instance->currentDebt.text =
+        Truncate::Dollars(Truncate::AddCommas(static_cast<double>(game->GetDebt())));
     instance->currentMortgages.text = Truncate::AddCommas(count);
 }
 

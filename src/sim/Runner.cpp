@@ -30,9 +30,7 @@ constexpr const char* kProgram = "velmor-sim: ";
 // The report is built from texts that do not depend on the locale, so that it reads the
 // same byte for byte wherever it runs.
 std::string Money(double amount) {
-    std::string text = "$";
-    text += Truncate::AddCommas(amount);
-    return text;
+    return Truncate::Dollars(Truncate::AddCommas(amount));
 }
 
 std::string ThreeDecimals(double x) {
