@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/Ads.h"
 #include "ads/ReviewPrompt.h"
@@ -93,6 +94,9 @@ class App {
 
     void Go(Screen screen);
     void ShowTab(Tab tab);
+    // The screens a tab shows, in the order they are shown; with `shownByHand` also those
+    // the player may have opened on it (the company's management, the office's panel).
+    std::vector<engine::Component*> TabScreens(Tab tab, bool shownByHand) const;
 
     void DrawMenu();
     void DrawNewGame();
@@ -115,7 +119,8 @@ class App {
     void DrawVideo();
     void DrawLoading();
     void DrawUiScale();
-    bool BackButton(const std::string& label);
+    // The button the back key presses on this screen.
+    void BackButton(const std::string& label);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;

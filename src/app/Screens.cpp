@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -102,48 +103,46 @@ void App::Go(Screen screen) {
     }
 }
 
+std::vector<engine::Component*> App::TabScreens(Tab tab, bool shownByHand) const {
+    switch (tab) {
+        case Tab::Stocks:
+            if (shownByHand) {
+                return {buy_.get(), industryTable_.get(), sellButtons_.get(), manage_.get()};
+            }
+            return {buy_.get(), industryTable_.get(), sellButtons_.get()};
+        case Tab::RealEstate:
+            if (shownByHand || estateTab_ == EstateTab::Management) {
+                return {listing_.get(), management_.get()};
+            }
+            return {listing_.get()};
+        case Tab::Bank:
+            return {bank_.get()};
+        case Tab::Graph:
+            return {graph_.get()};
+        case Tab::Cards:
+            return {casino_.get()};
+        case Tab::None:
+            break;
+    }
+    return {};
+}
+
 void App::ShowTab(Tab tab) {
     if (tab == tab_) {
         return;
     }
-    auto shown = [&](Tab t, engine::Component& c) { c.SetShown(tab == t); };
-    // Hidden first, so a screen's hide step runs before the next one's show step.
-    if (tab_ == Tab::Stocks) {
-        manage_->Hide();
-        sellButtons_->Hide();
-        industryTable_->Hide();
-        buy_->Hide();
-    }
-    if (tab_ == Tab::RealEstate) {
-        management_->Hide();
-        listing_->Hide();
-    }
-    if (tab_ == Tab::Bank)
-        bank_->Hide();
-    if (tab_ == Tab::Graph)
-        graph_->Hide();
-    if (tab_ == Tab::Cards)
-        casino_->Hide();
+    // The old tab's screens hidden first, last shown first, so that a screen's hide step
+    // runs before the next one's show step.
+    const auto old = TabScreens(tab_, true);
+    std::for_each(old.rbegin(), old.rend(), [](engine::Component* c) { c->Hide(); });
     tab_ = tab;
-    if (tab == Tab::Stocks) {
-        buy_->Show();
-        industryTable_->Show();
-        sellButtons_->Show();
+    for (engine::Component* c : TabScreens(tab, false)) {
+        c->Show();
     }
-    if (tab == Tab::RealEstate) {
-        listing_->Show();
-        if (estateTab_ == EstateTab::Management) {
-            management_->Show();
-        }
-    }
-    shown(Tab::Bank, *bank_);
-    shown(Tab::Graph, *graph_);
-    shown(Tab::Cards, *casino_);
 }
 
-bool App::BackButton(const std::string& label) {
+void App::BackButton(const std::string& label) {
     Ui::Button(label + "##back", backButton_);
-    return false;
 }
 
 void App::Draw() {
