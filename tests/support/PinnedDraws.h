@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Random.h"
@@ -56,37 +57,28 @@ class PinnedDraws : public engine::RandomSource {
         }
     }
 
-    float Range(float a, float b) override {
-        const float lo = std::fmin(a, b), hi = std::fmax(a, b);
-        if (!pinned_.empty()) {
-            return static_cast<float>(Next(lo, hi, false));
-        }
-        switch (rest_) {
-            case Rest::Lowest:
-                return lo;
-            case Rest::Highest:
-                return hi;
-            default:
-                return engine::Random::GeneratorRange(a, b);
-        }
-    }
-
-    int Range(int a, int b) override {
-        const int lo = std::min(a, b), hi = std::max(a, b);
-        if (!pinned_.empty()) {
-            return static_cast<int>(Next(lo, hi, true));
-        }
-        switch (rest_) {
-            case Rest::Lowest:
-                return lo;
-            case Rest::Highest:
-                return hi;
-            default:
-                return engine::Random::GeneratorRange(a, b);
-        }
-    }
+    float Range(float a, float b) override { return RangeDraw(a, b); }
+    int Range(int a, int b) override { return RangeDraw(a, b); }
 
   private:
+    // A draw from a range: the next pinned value, else the rest's choice.
+    template <typename Number>
+    Number RangeDraw(Number a, Number b) {
+        constexpr bool whole = std::is_integral_v<Number>;
+        const Number lo = std::min(a, b), hi = std::max(a, b);
+        if (!pinned_.empty()) {
+            return static_cast<Number>(Next(lo, hi, whole));
+        }
+        switch (rest_) {
+            case Rest::Lowest:
+                return lo;
+            case Rest::Highest:
+                return hi;
+            default:
+                return engine::Random::GeneratorRange(a, b);
+        }
+    }
+
     double Next(double lowest, double highest, bool whole) {
         const double value = pinned_.front();
         pinned_.pop_front();
