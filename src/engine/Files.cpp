@@ -3,11 +3,13 @@
 #include "engine/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -68,6 +70,24 @@ std::filesystem::path TemporaryName(const std::filesystem::path& folder, const s
                      std::to_string(temporaryCounter.fetch_add(1) + 1));
 }
 
+// The process that made a temporary name of ours ("NAME.tmp-PID-N"); 0 for any other name.
+pid_t TemporaryOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) {
+        return 0;
+    }
+    const char* first = name.data() + mark + 5;
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    unsigned counter = 0;
+    auto parsed = std::from_chars(first, last, pid);
+    if (parsed.ec != std::errc() || parsed.ptr == last || *parsed.ptr != '-' || pid <= 0) {
+        return 0;
+    }
+    parsed = std::from_chars(parsed.ptr + 1, last, counter);
+    return parsed.ec == std::errc() && parsed.ptr == last ? pid : 0;
+}
+
 std::string LocalStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -105,20 +125,43 @@ bool Files::Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
-std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error != ENOENT) {
-            Log::Write("Files: could not open " + path.string() + ": " + Reason(error));
+std::optional<std::string> Files::ReadAll(const std::filesystem::path& path, std::size_t limit,
+                                          std::string* why) {
+    const auto refuse = [&](const std::string& reason, bool logged = true) {
+        if (logged) {
+            Log::Write("Files: could not read " + path.string() + ": " + reason);
+        }
+        if (why != nullptr) {
+            *why = reason;
         }
         return std::nullopt;
+    };
+    // Not blocking: opening a pipe would otherwise wait for a writer that never comes.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return refuse(Reason(error), error != ENOENT);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(Reason(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(info.st_mode) ? "it is a folder, not a file"
+                                            : "it is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return refuse("it is larger than " + std::to_string(limit) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        return tooLarge();
     }
     std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -128,11 +171,15 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
             }
             const int error = errno;
             ::close(fd);
-            Log::Write("Files: could not read " + path.string() + ": " + Reason(error));
-            return std::nullopt;
+            return refuse(Reason(error));
         }
         if (got == 0) {
             break;
+        }
+        // The file may grow while it is read: the limit holds all the same.
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+            ::close(fd);
+            return tooLarge();
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
@@ -140,10 +187,14 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
     return bytes;
 }
 
-bool Files::ReplaceAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool Files::ReplaceAtomically(const std::filesystem::path& path, std::string_view bytes,
+                              std::string* why) {
     const std::string base = path.filename().string();
     if (base.empty()) {
         Log::Write("Files: could not replace " + path.string() + ": not a file name");
+        if (why != nullptr) {
+            *why = "not a file name";
+        }
         return false;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -159,6 +210,9 @@ bool Files::ReplaceAtomically(const std::filesystem::path& path, std::string_vie
         }
         Log::Write("Files: could not replace " + path.string() + " (" + step +
                    "): " + Reason(error));
+        if (why != nullptr) {
+            *why = Reason(error);
+        }
         return false;
     };
 
@@ -232,6 +286,40 @@ std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::pat
         }
     }
     Log::Write("Files: could not move " + path.string() + " aside: every name is taken");
+    return std::nullopt;
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    int removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& file = entries->path();
+        const pid_t owner = TemporaryOwner(file.filename().string());
+        std::error_code kind;
+        if (owner == 0 || owner == ::getpid() || !entries->is_regular_file(kind)) {
+            continue;
+        }
+        // A process that is still there (even one we may not signal) may still be writing.
+        if (::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        if (::unlink(file.c_str()) == 0) {
+            ++removed;
+            Log::Write("Files: removed " + file.string() + ", left by an interrupted write");
+        }
+    }
+    return removed;
+}
+
+std::optional<std::string> Files::CheckWritable(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = TemporaryName(folder, ".velmor-write-check");
+    const int fd = OpenRetrying(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return Reason(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return std::nullopt;
 }
 

@@ -12,9 +12,16 @@ namespace velmor::engine {
 
 namespace {
 
+// The log is kept to a few files of bounded size: when the file passes the limit it
+// becomes "velmor.log.1", the one before that "velmor.log.2", and the oldest goes.
+constexpr long kRotateAt = 1024 * 1024;
+constexpr int kOlderFiles = 2;
+
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::filesystem::path path;
+    long size = 0;
     bool echo = false;
     std::vector<LogCapture*> captures;
 };
@@ -38,6 +45,38 @@ std::string Timestamp() {
     return text;
 }
 
+// Moves the file and its older copies one step along; the oldest is dropped.
+void Rotate(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const auto older = [&path](int n) {
+        return std::filesystem::path(path.string() + "." + std::to_string(n));
+    };
+    std::filesystem::remove(older(kOlderFiles), ignored);
+    for (int n = kOlderFiles - 1; n >= 1; --n) {
+        std::filesystem::rename(older(n), older(n + 1), ignored);
+    }
+    std::filesystem::rename(path, older(1), ignored);
+}
+
+// Opens the file for appending, rotating it first when it is already full. Under the lock.
+std::string OpenLocked(LogState& state) {
+    std::error_code error;
+    if (std::filesystem::file_size(state.path, error) >= static_cast<std::uintmax_t>(kRotateAt) &&
+        !error) {
+        Rotate(state.path);
+    }
+    // "e": the log file is not handed to child processes.
+    state.file = std::fopen(state.path.c_str(), "ae");
+    if (state.file == nullptr) {
+        const int reason = errno;
+        return "Log: could not open " + state.path.string() + ": " +
+               std::generic_category().message(reason);
+    }
+    const auto size = std::filesystem::file_size(state.path, error);
+    state.size = error ? 0 : static_cast<long>(size);
+    return {};
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -56,6 +95,12 @@ void Log::Write(std::string_view line) {
         std::fwrite(text.data(), 1, text.size(), state.file);
         // Flushed line by line so that the lines before a crash are in the file.
         std::fflush(state.file);
+        state.size += static_cast<long>(text.size());
+        if (state.size >= kRotateAt) {
+            std::fclose(state.file);
+            state.file = nullptr;
+            OpenLocked(state);
+        }
     }
     if (state.echo) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -70,13 +115,8 @@ bool Log::Open(const std::filesystem::path& path) {
         if (state.file != nullptr) {
             std::fclose(state.file);
         }
-        // "e": the log file is not handed to child processes.
-        state.file = std::fopen(path.c_str(), "ae");
-        if (state.file == nullptr) {
-            const int error = errno;
-            failure = "Log: could not open " + path.string() + ": " +
-                      std::generic_category().message(error);
-        }
+        state.path = path;
+        failure = OpenLocked(state);
     }
     if (!failure.empty()) {
         Write(failure);

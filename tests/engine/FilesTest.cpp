@@ -2,11 +2,12 @@
 
 #include "engine/Log.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,21 +106,71 @@ TEST_F(FilesTest, ReplaceAtomicallyKeepsTheOldFileWhenWritingFails) {
     const fs::path save = folder_ / "saveGame.velmor";
     Put(save, "the old save");
     // A file size limit makes the write itself fail part way, as a full disk would.
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     LogCapture log;
-    const bool replaced = Files::ReplaceAtomically(save, Bytes(64 * 1024, 1));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
+    std::string why;
+    bool replaced = true;
+    {
+        const velmor::support::FileSizeLimit full(4096);
+        replaced = Files::ReplaceAtomically(save, Bytes(64 * 1024, 1), &why);
+    }
 
     EXPECT_FALSE(replaced);
+    EXPECT_EQ(why, "File too large");
     EXPECT_TRUE(log.Contains("(writing)"));
     EXPECT_EQ(Files::ReadAll(save), "the old save");
     EXPECT_EQ(Names(), std::set<std::string>{"saveGame.velmor"});
+}
+
+TEST_F(FilesTest, ReadAllTakesOnlyPlainFilesWithinItsLimit) {
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    fs::create_directory(folder_ / "folder");
+    Put(folder_ / "large", Bytes(5000, 2));
+    const struct {
+        fs::path path;
+        std::size_t limit;
+        std::string why;
+    } refused[] = {
+        {"/dev/zero", Files::kReadLimit, "it is not a regular file"},       // would never end
+        {folder_ / "pipe", Files::kReadLimit, "it is not a regular file"},  // would wait forever
+        {folder_ / "folder", Files::kReadLimit, "it is a folder, not a file"},
+        {folder_ / "large", 4999, "it is larger than 4999 bytes"},
+    };
+    for (const auto& c : refused) {
+        std::string why;
+        EXPECT_EQ(Files::ReadAll(c.path, c.limit, &why), std::nullopt) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
+    EXPECT_EQ(Files::ReadAll(folder_ / "large", 5000)->size(), 5000u);
+}
+
+TEST_F(FilesTest, OnlyTheTemporariesOfProcessesThatAreGoneAreCleared) {
+    // A process that has ended: its number names nobody now.
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name :
+         {"saveGame.velmor.tmp-" + dead + "-1", "preferences.json.tmp-" + dead + "-12",
+          "saveGame.velmor.tmp-" + alive + "-1", "saveGame.velmor.tmp-" + dead,
+          "notes.tmp-" + dead + "-1x", std::string("saveGame.velmor")}) {
+        Put(folder_ / name, "x");
+    }
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder_), 2);
+    EXPECT_EQ(Names(), (std::set<std::string>{"saveGame.velmor.tmp-" + alive + "-1",
+                                              "saveGame.velmor.tmp-" + dead,
+                                              "notes.tmp-" + dead + "-1x", "saveGame.velmor"}));
+}
+
+TEST_F(FilesTest, CheckWritableSaysWhyAFolderTakesNoFile) {
+    EXPECT_EQ(Files::CheckWritable(folder_), std::nullopt);
+    EXPECT_TRUE(Names().empty());  // the check leaves nothing behind
+    Put(folder_ / "plain", "a file");
+    EXPECT_EQ(Files::CheckWritable(folder_ / "plain"), "Not a directory");
+    EXPECT_NE(Files::CheckWritable("/proc/1"), std::nullopt);  // even for root
 }
 
 TEST_F(FilesTest, ConcurrentReplacesOfOneFileNeverMix) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -80,6 +81,29 @@ TEST(Log, TheFileIsAppendedToWithATimestampOnEveryLine) {
         ASSERT_TRUE(std::regex_match(lines[i + 1], match, stamped)) << lines[i + 1];
         EXPECT_EQ(match[1], expected[i]);
     }
+}
+
+TEST(Log, TheLogIsKeptToAFewFilesOfBoundedSize) {
+    const velmor::support::TempFolder folder("log");
+    const fs::path file = folder / "velmor.log";
+    ASSERT_TRUE(Log::Open(file));
+    const std::string line(200, 'x');
+    for (int i = 0; i < 20'000; ++i) {  // some 4 MB in all
+        Log::Write(line);
+    }
+    Log::Close();
+    EXPECT_EQ(folder.Names(),
+              (std::set<std::string>{"velmor.log", "velmor.log.1", "velmor.log.2"}));
+    for (const auto& name : folder.Names()) {
+        EXPECT_LE(fs::file_size(folder / name), 1024u * 1024u + 512u) << name;
+    }
+    // A full file from an earlier run is moved along when the log opens.
+    std::ofstream(file, std::ios::app) << std::string(1024 * 1024, 'y');
+    ASSERT_TRUE(Log::Open(file));
+    Log::Write("fresh");
+    Log::Close();
+    EXPECT_LT(fs::file_size(file), 100u);
+    EXPECT_GT(fs::file_size(folder / "velmor.log.1"), 1024u * 1024u);
 }
 
 TEST(Log, OpeningAFileThatCannotBeMadeIsReported) {
