@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/Preferences.h"
+
 namespace velmor::engine {
 
 // The life of the program around the game: where its data lives, and the notifications
@@ -9,11 +11,14 @@ namespace velmor::engine {
 // start and stop through here, so a game is saved the same way in each.
 class Application {
   public:
-    // Finds the data directory (see DataDirectory::Resolve), creates it, opens the log in
-    // it and loads the preference store from it. Returns the directory; false in `ok`
-    // (logged) when the directory cannot be created, in which case the game runs with
-    // memory-only preferences and no log file.
-    static std::filesystem::path Start(int argc, const char* const* argv, bool* ok = nullptr);
+    // Finds the data directory (see DataDirectory::Resolve), creates it, clears what
+    // interrupted writes left in it, opens the log in it and loads the preference store
+    // from it (with the game's check of its values). Returns the directory; false in `ok`
+    // when the directory cannot be created or written, in which case the game runs with
+    // memory-only preferences and no log file, and Storage says why. A write that passes
+    // the process's file-size limit fails like any other instead of ending the program.
+    static std::filesystem::path Start(int argc, const char* const* argv, bool* ok = nullptr,
+                                       const PreferenceStore::Check& check = {});
 
     // The data directory found by Start; empty before it.
     static const std::filesystem::path& DataPath();

@@ -55,17 +55,21 @@ std::filesystem::path DataDirectory::Resolve(int argc, const char* const* argv,
     return "./velmor-data";
 }
 
-bool DataDirectory::Ensure(const std::filesystem::path& directory) {
+bool DataDirectory::Ensure(const std::filesystem::path& directory, std::string* why) {
+    const auto fail = [&](const std::string& reason) {
+        Log::Write("DataDirectory: " + directory.string() + ": " + reason);
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return false;
+    };
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        Log::Write("DataDirectory: could not create " + directory.string() + ": " +
-                   error.message());
-        return false;
+        return fail("it cannot be created: " + error.message());
     }
     if (!std::filesystem::is_directory(directory, error)) {
-        Log::Write("DataDirectory: " + directory.string() + " is not a folder");
-        return false;
+        return fail("it is not a folder");
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace velmor::engine {
@@ -25,9 +26,9 @@ class DataDirectory {
     static std::filesystem::path Resolve(int argc, const char* const* argv,
                                          const Environment& environment);
 
-    // Creates the folder and its parents if needed. False (logged) when it cannot be
-    // created or something other than a folder is in the way.
-    static bool Ensure(const std::filesystem::path& directory);
+    // Creates the folder and its parents if needed. False (logged, with the reason in `why`
+    // when given) when it cannot be created or something other than a folder is in the way.
+    static bool Ensure(const std::filesystem::path& directory, std::string* why = nullptr);
 
     static std::filesystem::path SaveFile(const std::filesystem::path& directory) {
         return directory / kSaveFileName;

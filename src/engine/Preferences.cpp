@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,11 +131,12 @@ std::optional<std::string> Parse(const std::string& text, Values& values) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    Load();
+PreferenceStore::PreferenceStore(std::filesystem::path file, const Check& check)
+    : file_(std::move(file)) {
+    Load(check);
 }
 
-void PreferenceStore::Load() {
+void PreferenceStore::Load(const Check& check) {
     values_.clear();
     if (file_.empty() || !Files::Exists(file_)) {
         return;  // the first run of the game: nothing saved yet
@@ -145,7 +147,13 @@ void PreferenceStore::Load() {
         problem = Parse(*text, loaded);
         if (!problem) {
             values_ = std::move(loaded);
-            return;
+            if (check) {
+                problem = check(*this);
+            }
+            if (!problem) {
+                return;
+            }
+            values_.clear();
         }
     } else {
         problem = "cannot be read";
@@ -153,10 +161,17 @@ void PreferenceStore::Load() {
     if (const auto aside = Files::MoveAside(file_, "damaged")) {
         Log::Write("Preferences: " + file_.string() + " " + *problem + "; kept it as " +
                    aside->string() + " and started with no preferences");
+        Storage::Damaged("The preferences file " + file_.string() + " was damaged (it " + *problem +
+                         "); it was kept as " + aside->string() +
+                         " and the game starts with no preferences.");
     } else {
         damagedFileInPlace_ = true;
         Log::Write("Preferences: " + file_.string() + " " + *problem +
                    "; could not keep it aside, so it will not be saved over");
+        Storage::Failed(Storage::Area::Preferences,
+                        "The preferences file " + file_.string() + " is damaged (it " + *problem +
+                            ") and cannot be moved aside, so your credits and profile are "
+                            "not being kept.");
     }
 }
 
@@ -247,6 +262,9 @@ bool PreferenceStore::Save() {
         // Another try at keeping the damaged file; it may also be gone by now.
         if (Files::Exists(file_) && !Files::MoveAside(file_, "damaged")) {
             Log::Write("Preferences: not saving over the damaged " + file_.string());
+            Storage::Failed(Storage::Area::Preferences,
+                            "Your credits and profile could not be saved: the damaged file " +
+                                file_.string() + " cannot be moved out of the way.");
             return false;
         }
         damagedFileInPlace_ = false;
@@ -269,10 +287,15 @@ bool PreferenceStore::Save() {
     // ever throwing.
     std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
     text.push_back('\n');
-    if (!Files::ReplaceAtomically(file_, text)) {
+    std::string why;
+    if (!Files::ReplaceAtomically(file_, text, &why)) {
         Log::Write("Preferences: could not save " + file_.string() + "; the values stay in memory");
+        Storage::Failed(
+            Storage::Area::Preferences,
+            "Your credits and profile could not be saved to " + file_.string() + " (" + why + ").");
         return false;
     }
+    Storage::Kept(Storage::Area::Preferences);
     return true;
 }
 
@@ -281,8 +304,8 @@ PreferenceStore& Preferences::Store() {
     return store;
 }
 
-void Preferences::Use(std::filesystem::path file) {
-    Store() = PreferenceStore(std::move(file));
+void Preferences::Use(std::filesystem::path file, const PreferenceStore::Check& check) {
+    Store() = PreferenceStore(std::move(file), check);
 }
 
 void Preferences::UseMemoryOnly() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,10 +27,15 @@ namespace velmor::engine {
 // Main thread only: there is no locking.
 class PreferenceStore {
   public:
+    // What the game knows of its own values beyond their types: given a store just read,
+    // what is wrong with it (such a file is treated as damaged), or nothing.
+    using Check = std::function<std::optional<std::string>(const PreferenceStore&)>;
+
     // A store with no file behind it: Save writes nothing and succeeds.
     PreferenceStore() = default;
-    // Loads the file; a missing file is an empty store.
-    explicit PreferenceStore(std::filesystem::path file);
+    // Loads the file; a missing file is an empty store. A file that the check finds wrong
+    // is damaged like one that cannot be read.
+    explicit PreferenceStore(std::filesystem::path file, const Check& check = {});
 
     int GetInt(std::string_view key) const;
     void SetInt(std::string_view key, int value);
@@ -51,7 +58,7 @@ class PreferenceStore {
   private:
     using Value = std::variant<int, float, std::string>;
 
-    void Load();
+    void Load(const Check& check);
     bool AcceptsKey(std::string_view key, const char* what) const;
 
     std::filesystem::path file_;
@@ -67,7 +74,7 @@ class Preferences {
   public:
     // Replaces the process-wide store with one loaded from the file. Unsaved changes of the
     // store it replaces are dropped.
-    static void Use(std::filesystem::path file);
+    static void Use(std::filesystem::path file, const PreferenceStore::Check& check = {});
     // Replaces the process-wide store with an empty memory-only one.
     static void UseMemoryOnly();
 

@@ -3,6 +3,10 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Storage.h"
 
 namespace velmor::engine {
 namespace {
@@ -68,18 +73,48 @@ TEST_F(ApplicationTest, QuittingTellsTheComponentsThenFlushesThePreferences) {
     EXPECT_EQ(reread.GetInt("gamesPlayed"), 4);
 }
 
-TEST_F(ApplicationTest, WithoutADataDirectoryTheGameStillRuns) {
+TEST_F(ApplicationTest, WithoutADataDirectoryTheGameStillRunsAndThePlayerIsTold) {
     Files::ReplaceAtomically(temp / "file", "in the way");
-    const std::string flag = (temp / "file" / "velmor").string();
+    // A folder that cannot be made, and one that exists but takes no file (even for root).
+    for (const fs::path& folder : {temp / "file" / "velmor", fs::path("/proc/1")}) {
+        Storage::Reset();
+        const std::string flag = folder.string();
+        const char* argv[] = {"velmor", "--data-dir", flag.c_str()};
+        LogCapture log;
+        bool ok = true;
+        Application::Start(3, argv, &ok);
+        EXPECT_FALSE(ok) << folder;
+        EXPECT_TRUE(log.Contains("preferences will not be kept")) << folder;
+        EXPECT_TRUE(Preferences::Store().File().empty());
+        ASSERT_EQ(Storage::NotKept().size(), 1u) << folder;
+        EXPECT_NE(Storage::NotKept()[0].find("cannot be kept in " + folder.string()),
+                  std::string::npos);
+        Preferences::SetInt("Difficulty", 2);
+        EXPECT_EQ(Preferences::GetInt("Difficulty"), 2);
+    }
+    Storage::Reset();
+}
+
+TEST_F(ApplicationTest, StartClearsWhatAKilledWriteLeftAndSurvivesTheFileSizeLimit) {
+    fs::create_directories(dir);
+    // No process has the number 2^22 + 1 (above the kernel's largest).
+    const fs::path stale = dir / "saveGame.velmor.tmp-4194305-3";
+    std::ofstream(stale) << "half a save";
+    const std::string flag = dir.string();
     const char* argv[] = {"velmor", "--data-dir", flag.c_str()};
-    LogCapture log;
-    bool ok = true;
-    Application::Start(3, argv, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(log.Contains("preferences will not be kept"));
-    EXPECT_TRUE(Preferences::Store().File().empty());
-    Preferences::SetInt("Difficulty", 2);
-    EXPECT_EQ(Preferences::GetInt("Difficulty"), 2);
+    Application::Start(3, argv);
+    EXPECT_FALSE(fs::exists(stale));
+
+    // Past the limit a write fails like any other; the signal no longer ends the program.
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = Files::ReplaceAtomically(dir / "big", std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(written);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

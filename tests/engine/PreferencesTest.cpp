@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 #include "support/TempFolder.h"
 
@@ -206,6 +207,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptAsideToo) {
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsReportedAndKeepsTheValues) {
+    Storage::Reset();
     std::ofstream(folder_ / "plain") << "a file, not a folder";
     PreferenceStore store(folder_ / "plain" / "preferences.json");
     store.SetInt("day", 5);
@@ -213,6 +215,37 @@ TEST_F(PreferencesTest, AFailedSaveIsReportedAndKeepsTheValues) {
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains("could not save"));
     EXPECT_EQ(store.GetInt("day"), 5);
+    // The player is told what is not kept, and why, until a save works again.
+    ASSERT_EQ(Storage::NotKept().size(), 1u);
+    EXPECT_NE(Storage::NotKept()[0].find("could not be saved to " + (folder_ / "plain").string()),
+              std::string::npos);
+    EXPECT_NE(Storage::NotKept()[0].find("Not a directory"), std::string::npos);
+    PreferenceStore(file_).Save();
+    EXPECT_TRUE(Storage::NotKept().empty());
+    EXPECT_EQ(Storage::FailuresSeen().size(), 1u);
+    Storage::Reset();
+}
+
+TEST_F(PreferencesTest, AFileTheGamesCheckRefusesIsDamagedAndTold) {
+    Storage::Reset();
+    const std::string text = R"({"float": {"Credits": -5.0}, "int": {}, "string": {}})";
+    std::ofstream(file_) << text;
+    const PreferenceStore::Check check =
+        [](const PreferenceStore& s) -> std::optional<std::string> {
+        if (s.GetFloat("Credits") < 0) {
+            return "holds negative credits";
+        }
+        return std::nullopt;
+    };
+    PreferenceStore store(file_, check);
+    EXPECT_EQ(store.GetFloat("Credits"), 0.0f);
+    EXPECT_FALSE(Files::Exists(file_));
+    const auto damaged = Storage::TakeDamaged();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_NE(damaged[0].find("was damaged (it holds negative credits)"), std::string::npos);
+    const std::string kept = damaged[0].substr(damaged[0].find("kept as ") + 8);
+    EXPECT_EQ(Files::ReadAll(kept.substr(0, kept.find(" and the game"))), text);
+    Storage::Reset();
 }
 
 TEST_F(PreferencesTest, ValuesJsonCannotHoldAreRefusedAndSaveStillWorks) {
