@@ -175,14 +175,20 @@ void GameHandler::GameOver(double credits, bool won, int rank) {
     GameOverCredits.text = Truncate::Calc(credits);
     GameOverRank.text = std::to_string(rank);
     GameOverWorth.text = worth;
+    // The credits, the profile and the mark that the save on disk is a finished game reach
+    // the disk in one flush: whatever fails or stops the program after it, the finished
+    // game is never resumed to pay its credits a second time.
+    SaveLoad::MarkFinished();
     Preferences::SetFloat("Credits",
                           static_cast<float>(Preferences::GetFloat("Credits") + credits));
-    Preferences::Save();
     UpdateProfileStats(won);
+    Preferences::Save();
     // The next game, built with the prestige and luck in force, replaces the finished one.
     current = GameFromSettings();
     // Saved at once, so that resuming never returns to the finished game.
-    SaveLoad::SaveGame(current);
+    if (SaveLoad::SaveGame(current)) {
+        Preferences::DeleteKey(SaveLoad::kFinishedKey);
+    }
     start = false;
 }
 
@@ -203,6 +209,14 @@ void GameHandler::UpdateProfileStats(bool won) {
         Preferences::SetString("highestDifficultyWon", HigherDifficulty(highestDifficultyWon));
     }
     Preferences::SetInt("playersEliminated", playersEliminated + current->NumEliminatedAIs());
+}
+
+std::optional<std::string> GameHandler::CheckPreferences(const engine::PreferenceStore& store) {
+    // No game pays negative credits and none costs more than the credits held.
+    if (store.GetFloat("Credits") < 0) {
+        return "holds negative credits";
+    }
+    return std::nullopt;
 }
 
 std::string GameHandler::DifficultyName(int difficulty) {

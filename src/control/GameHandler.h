@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/ScreenHooks.h"
@@ -10,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Panel.h"
+#include "engine/Preferences.h"
 #include "engine/Text.h"
 #include "model/Game.h"
 #include "model/Seam.h"
@@ -93,6 +95,9 @@ class GameHandler : public engine::Component {
 
     // The eight prestige levels bought, as the preference store holds them.
     static PrestigeLevels StoredPrestige();
+    // What is wrong with preferences just read, as far as the game's own values go: such a
+    // file is damaged.
+    static std::optional<std::string> CheckPreferences(const engine::PreferenceStore& store);
     // The name of a difficulty, 0 to 4; "Extreme" for any other value.
     static std::string DifficultyName(int difficulty);
     // Puts every process-wide field back as a fresh process has it.

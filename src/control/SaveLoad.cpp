@@ -6,6 +6,12 @@
 #include "engine/DataDirectory.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Storage.h"
+#include "nrbf/Reader.h"
+
+#include <cstdint>
+#include <cstdio>
 
 namespace velmor {
 
@@ -19,9 +25,14 @@ engine::BackgroundWriter& Writer() {
 }
 
 void Write(const std::filesystem::path& file, std::string bytes, bool* ok) {
-    const bool written = engine::Files::ReplaceAtomically(file, bytes);
-    if (!written) {
+    std::string why;
+    const bool written = engine::Files::ReplaceAtomically(file, bytes, &why);
+    if (written) {
+        engine::Storage::Kept(engine::Storage::Area::Save);
+    } else {
         engine::Log::Write("the game could not be saved to " + file.string());
+        engine::Storage::Failed(engine::Storage::Area::Save, "The game could not be saved to " +
+                                                                 file.string() + " (" + why + ").");
     }
     if (ok != nullptr) {
         *ok = written;
@@ -50,6 +61,10 @@ bool HasPlace() {
         if (engine::Files::Exists(SaveLoad::File()) &&
             !engine::Files::MoveAside(SaveLoad::File(), "damaged")) {
             engine::Log::Write("the damaged save is still in the way: the game is not saved");
+            engine::Storage::Failed(engine::Storage::Area::Save,
+                                    "The game could not be saved: the damaged save " +
+                                        SaveLoad::File().string() +
+                                        " cannot be moved out of the way.");
             return false;
         }
         damagedInPlace = false;
@@ -91,17 +106,29 @@ void SaveLoad::WaitForWrites() {
 std::shared_ptr<Game> SaveLoad::LoadGame() {
     WaitForWrites();
     const std::filesystem::path file = File();
-    if (GameHandler::path.empty() || !engine::Files::Exists(file)) {
+    std::error_code ignored;
+    // A link to nothing counts as a file here: it is in the way, and is kept aside below.
+    if (GameHandler::path.empty() ||
+        !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
         lastLoad = LoadOutcome::NoFile;
         return nullptr;
     }
     std::string error;
-    const std::optional<std::string> bytes = engine::Files::ReadAll(file);
+    const std::optional<std::string> bytes =
+        engine::Files::ReadAll(file, nrbf::Reader::Limits{}.maxBytes, &error);
+    const std::string finished = engine::Preferences::GetString(kFinishedKey);
+    if (bytes && !finished.empty() && Fingerprint(*bytes) == finished) {
+        lastLoad = LoadOutcome::Finished;
+        engine::Preferences::DeleteKey(kFinishedKey);
+        const auto aside = engine::Files::MoveAside(file, "finished");
+        damagedInPlace = !aside.has_value();
+        engine::Log::Write("the saved game " + file.string() +
+                           " had already ended and paid its credits; a new game starts");
+        return nullptr;
+    }
     std::shared_ptr<Game> game;
     if (bytes) {
         game = SaveFormat::Restore(*bytes, error);
-    } else {
-        error = "the file cannot be read";
     }
     if (!game) {
         lastLoad = LoadOutcome::Damaged;
@@ -110,11 +137,38 @@ std::shared_ptr<Game> SaveLoad::LoadGame() {
         damagedKeptAt = aside.value_or(file);
         engine::Log::Write("the saved game " + file.string() + " is damaged (" + error +
                            "); kept as " + damagedKeptAt.string() + ", a new game starts");
+        engine::Storage::Damaged(
+            "The saved game could not be read, so a new game was started. The damaged file "
+            "was kept at " +
+            damagedKeptAt.string() + ".");
         return nullptr;
     }
     lastLoad = LoadOutcome::Loaded;
     autoSave = game;
     return game;
+}
+
+void SaveLoad::MarkFinished() {
+    WaitForWrites();
+    const std::filesystem::path file = File();
+    if (GameHandler::path.empty()) {
+        return;
+    }
+    if (const auto bytes = engine::Files::ReadAll(file, nrbf::Reader::Limits{}.maxBytes)) {
+        engine::Preferences::SetString(kFinishedKey, Fingerprint(*bytes));
+    }
+}
+
+std::string SaveLoad::Fingerprint(std::string_view bytes) {
+    // 64-bit FNV-1a: plenty to tell one save from another, and stable across programs.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace velmor

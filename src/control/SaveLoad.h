@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/Game.h"
 
@@ -17,7 +18,9 @@ namespace velmor {
 class SaveLoad {
   public:
     // How the last attempt to read the saved game went.
-    enum class LoadOutcome { NotTried, Loaded, NoFile, Damaged };
+    // Finished: the file held a game that had already ended and paid its credits (its next
+    // game could not be saved over it), so it was set aside rather than played again.
+    enum class LoadOutcome { NotTried, Loaded, NoFile, Damaged, Finished };
 
     // The game last written or last read.
     static inline std::shared_ptr<Game> autoSave;
@@ -37,8 +40,17 @@ class SaveLoad {
     static void WaitForWrites();
 
     // The saved game; none when there is no file, or when the file cannot be read as a
-    // game (then it is moved aside and logged).
+    // game (then it is moved aside and logged), or when it holds a finished game.
     static std::shared_ptr<Game> LoadGame();
+
+    // Marks the save on disk as a game that has ended: from the next flush of the
+    // preferences, which also holds its credits, the file is never resumed again, even
+    // if the next game cannot be saved over it or the program is stopped before that.
+    static void MarkFinished();
+    // What the preferences remember of a finished game's save: our own key.
+    static constexpr const char* kFinishedKey = "velmor.finishedSave";
+    // A fingerprint of a save's bytes.
+    static std::string Fingerprint(std::string_view bytes);
 };
 
 }  // namespace velmor

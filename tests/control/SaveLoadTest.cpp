@@ -1,8 +1,8 @@
 #include "control/SaveLoad.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "control/GameHandler.h"
 #include "control/SaveFormat.h"
@@ -11,8 +11,10 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "engine/Storage.h"
 #include "nrbf/Graph.h"
 #include "nrbf/Writer.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameDump.h"
 #include "support/TempFolder.h"
 
@@ -25,6 +27,7 @@ class SaveLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameHandler::ResetProcessState();
+        engine::Storage::Reset();
         Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
         GameHandler::path = data.Path().string();
@@ -32,6 +35,8 @@ class SaveLoadTest : public ::testing::Test {
     }
     void TearDown() override {
         SaveLoad::WaitForWrites();
+        Preferences::UseMemoryOnly();
+        engine::Storage::Reset();
         GameHandler::ResetProcessState();
         SaveLoad::autoSave = nullptr;
         engine::Scheduler::Main().Reset();
@@ -170,19 +175,80 @@ TEST_F(SaveLoadTest, AFailedWriteLeavesThePreviousSaveWhole) {
 
     // A disk that fills up halfway through the next save.
     const auto later = PlayedGame(400);
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = before->size() / 2;
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = SaveLoad::SaveGame(later);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const support::FileSizeLimit full(before->size() / 2);
+        saved = SaveLoad::SaveGame(later);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(engine::Files::ReadAll(SaveLoad::File()), before);
     EXPECT_EQ(data.Names(), std::set<std::string>{"saveGame.velmor"});
+    // The player is told, and told no more once a save lands again.
+    ASSERT_EQ(engine::Storage::NotKept().size(), 1u);
+    EXPECT_NE(engine::Storage::NotKept()[0].find("could not be saved"), std::string::npos);
+    ASSERT_TRUE(SaveLoad::SaveGame(later));
+    EXPECT_TRUE(engine::Storage::NotKept().empty());
+}
+
+TEST_F(SaveLoadTest, WhatIsNoPlainFileIsKeptAsideNeverWaitedOn) {
+    const auto fifo = [](const std::filesystem::path& at) {
+        ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+    };
+    const auto zeros = [](const std::filesystem::path& at) {
+        std::filesystem::create_symlink("/dev/zero", at);
+    };
+    const auto nowhere = [](const std::filesystem::path& at) {
+        std::filesystem::create_symlink("no-such-file", at);
+    };
+    for (const auto& make : {+fifo, +zeros, +nowhere}) {
+        make(SaveLoad::File());
+        GameHandler controller;
+        controller.Load();
+        EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Damaged);
+        ASSERT_NE(GameHandler::current, nullptr);
+        EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SaveLoad::File())));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(SaveLoad::damagedKeptAt)));
+        std::filesystem::remove(SaveLoad::damagedKeptAt);
+    }
+}
+
+TEST_F(SaveLoadTest, AFinishedGameIsNeverResumedToPayItsCreditsAgain) {
+    Preferences::Use(data / "preferences.json");
+    GameHandler controller;
+    controller.Create();
+    GameHandler::path = data.Path().string();
+    controller.NewGame();
+    for (int day = 0; day < 20; ++day) {
+        GameHandler::current->CallNewDay();
+    }
+    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    const auto finished = engine::Files::ReadAll(SaveLoad::File());
+
+    // The credits and the profile fit on the disk; the next game's save does not.
+    {
+        const support::FileSizeLimit full(4096);
+        controller.GameOver(3, true, 1);
+    }
+    EXPECT_EQ(engine::Files::ReadAll(SaveLoad::File()), finished);
+    EXPECT_FALSE(engine::Storage::NotKept().empty());
+
+    // The next start reads what reached the disk, and never plays the finished game again.
+    Preferences::Use(data / "preferences.json");
+    EXPECT_EQ(Preferences::GetFloat("Credits"), 3.0f);
+    EXPECT_EQ(Preferences::GetInt("gamesPlayed"), 1);
+    controller.Load();
+    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Finished);
+    EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+    EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
+
+    // A save of a game that goes on is resumed as ever.
+    GameHandler::current->CallNewDay();
+    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    controller.Load();
+    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
 }
 
 TEST_F(SaveLoadTest, SavesLandInTheOrderTheyWereTaken) {
