@@ -119,6 +119,7 @@ class App {
     void DrawVideo();
     void DrawLoading();
     void DrawUiScale();
+    void DrawNotKept();
     // The button the back key presses on this screen.
     void BackButton(const std::string& label);
 
@@ -137,7 +138,8 @@ class App {
     float uiScale_ = 1.0f;
     // The scale the fonts were made for; 0 until they are.
     float fontsAt_ = 0;
-    bool damagedSaveSeen_ = false;
+    // Damaged files kept aside, told one at a time until the player has read each.
+    std::vector<std::string> notices_;
     double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;
     // The last guess's outcome at the cards, as the player was told it.

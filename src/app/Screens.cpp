@@ -17,6 +17,7 @@
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Scheduler.h"
+#include "engine/Storage.h"
 
 namespace velmor::app {
 
@@ -153,17 +154,21 @@ void App::Draw() {
         DrawLoading();
         return;
     }
+    for (std::string& notice : engine::Storage::TakeDamaged()) {
+        notices_.push_back(std::move(notice));
+    }
     // While a banner or prompt is up, the screen under it takes no taps.
     const bool blocked =
         eventBanner_->randomEventScreen.IsShown() || controller_->gameOverScreen.IsShown() ||
         review_->PromptWindow.IsShown() ||
         engine::AdService::Video().GetState() == engine::AdService::RewardedVideo::State::Showing ||
-        (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged && !damagedSaveSeen_);
+        !notices_.empty();
     ImGui::Begin("##velmor", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
     Ui::SetBlocked(blocked);
     ImGui::BeginDisabled(blocked);
+    DrawNotKept();
     switch (screen_) {
         case Screen::Menu:
             DrawMenu();
@@ -185,6 +190,24 @@ void App::Draw() {
     Ui::SetBlocked(false);
     ImGui::End();
     DrawOverlays();
+}
+
+// Above every screen, the menu's and the game's alike, for as long as it holds: the
+// player must know at once that what they do is not being kept, and why.
+void App::DrawNotKept() {
+    const std::vector<std::string> notKept = engine::Storage::NotKept();
+    if (notKept.empty()) {
+        return;
+    }
+    std::string text = "Your progress is not being kept.";
+    for (const std::string& sentence : notKept) {
+        text += ' ';
+        text += sentence;
+    }
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.45f, 0.4f, 1.0f));
+    Ui::TextWrapped(text);
+    ImGui::PopStyleColor();
+    ImGui::Separator();
 }
 
 void App::DrawMenu() {
@@ -532,14 +555,10 @@ void App::DrawOverlays() {
         }
         ImGui::End();
     }
-    if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged && !damagedSaveSeen_ &&
-        BeginOverlay("Saved game damaged")) {
-        Ui::TextWrapped(
-            "The saved game could not be read, so a new game was started. The "
-            "damaged file was kept at " +
-            SaveLoad::damagedKeptAt.string());
+    if (!notices_.empty() && BeginOverlay("Damaged file")) {
+        Ui::TextWrapped(notices_.front());
         if (Ui::Button("OK##damaged")) {
-            damagedSaveSeen_ = true;
+            notices_.erase(notices_.begin());
         }
         ImGui::End();
     }

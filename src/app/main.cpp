@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "control/GameHandler.h"
 #include "engine/Application.h"
 
 namespace {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    velmor::engine::Application::Start(argc, argv);
+    velmor::engine::Application::Start(argc, argv, nullptr, velmor::GameHandler::CheckPreferences);
     std::string error;
     auto app = velmor::app::App::Open(options, &error);
     if (!app) {

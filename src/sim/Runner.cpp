@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "control/SaveFormat.h"
 #include "control/SaveLoad.h"
@@ -16,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Storage.h"
 #include "sim/Options.h"
 #include "sim/Session.h"
 
@@ -175,8 +177,8 @@ std::shared_ptr<Game> ReadSavedGame(const std::string& file) {
         reason = error.message();
     } else if (std::filesystem::is_directory(status)) {
         reason = "it is a folder, not a saved game";
-    } else if (const auto bytes = engine::Files::ReadAll(file)) {
-        std::string why;
+    } else if (std::string why;
+               const auto bytes = engine::Files::ReadAll(file, engine::Files::kReadLimit, &why)) {
         game = SaveFormat::Restore(*bytes, why);
         if (!game) {
             reason = "it is not a saved game (";
@@ -184,7 +186,7 @@ std::shared_ptr<Game> ReadSavedGame(const std::string& file) {
             reason += ')';
         }
     } else {
-        reason = "it cannot be read";
+        reason = why;
     }
     if (!game) {
         std::string message = "cannot load ";
@@ -213,6 +215,10 @@ void ReportResumed(std::ostream& err) {
         err << kProgram << "the saved game " << SaveLoad::File().string()
             << " is damaged; it was kept as " << SaveLoad::damagedKeptAt.string()
             << " and a new game starts\n";
+    } else if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Finished) {
+        err << kProgram << "the saved game " << SaveLoad::File().string()
+            << " had already ended and paid its credits; it was set aside and a new game "
+               "starts\n";
     } else if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::NoFile) {
         err << kProgram << "there is no saved game at " << SaveLoad::File().string()
             << "; a new game starts\n";
@@ -226,11 +232,16 @@ struct LogClosing {
 
 int Play(const Options& options, int argc, const char* const* argv, std::ostream& out,
          std::ostream& err) {
+    engine::Storage::Reset();
     bool ready = false;
-    const auto directory = engine::Application::Start(argc, argv, &ready);
+    engine::Application::Start(argc, argv, &ready, GameHandler::CheckPreferences);
     const LogClosing logClosing;
     if (!ready) {
-        throw std::runtime_error("cannot use the data directory " + directory.string());
+        // Nothing of the game could be kept: say why rather than play for nothing.
+        throw std::runtime_error(engine::Storage::FailuresSeen().front());
+    }
+    for (const std::string& damaged : engine::Storage::TakeDamaged()) {
+        err << kProgram << damaged << '\n';
     }
     // A resumed game's own difficulty is known once it is read.
     if (!options.resume && !options.difficulty) {
@@ -331,7 +342,12 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
             throw std::runtime_error("cannot write the recording " + options.recordDraws);
         }
     }
-    return 0;
+    // A game played whose progress was not kept is a failed run, whatever else went well.
+    const std::vector<std::string> failures = engine::Storage::FailuresSeen();
+    for (const std::string& failure : failures) {
+        err << kProgram << failure << '\n';
+    }
+    return failures.empty() ? 0 : 1;
 }
 
 }  // namespace

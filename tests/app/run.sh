@@ -54,6 +54,21 @@ echo "not a saved game" > "$out/damaged/saveGame.velmor"
 ls "$out"/damaged/saveGame.velmor.damaged-* >/dev/null 2>&1 ||
     { echo "the damaged save was not kept"; exit 1; }
 
+# A data folder that takes no file, and a file where the folder should be: the game plays
+# and says, on the menu and in the game, that nothing is kept.
+echo "a file, not a folder" > "$out/plain"
+for folder in /proc/1 "$out/plain"; do
+    "$velmor" --data-dir "$folder" --size 480x800 --script "$here/notkept.script"
+done
+
+# Damaged preferences are kept aside and the player told so.
+mkdir -p "$out/damagedprefs"
+echo '{"float": {"Credits": -3.0}, "int": {"gamesPlayed": 4}, "string": {}}' \
+    > "$out/damagedprefs/preferences.json"
+"$velmor" --data-dir "$out/damagedprefs" --script "$here/damagedprefs.script"
+ls "$out"/damagedprefs/preferences.json.damaged-* >/dev/null 2>&1 ||
+    { echo "the damaged preferences were not kept"; exit 1; }
+
 # Told to stop while it plays, the game quits as when its window is closed: saved.
 mkdir -p "$out/term"
 "$velmor" --data-dir "$out/term" --script "$here/term.script" &
