@@ -347,7 +347,7 @@ case_read_only_folder() {
     if "${as[@]}" touch "$data/probe" 2>/dev/null; then
         problem "setup: the folder could still be written"
     fi
-    (ulimit -v 1048576; exec "${as[@]}" timeout 20 "$sim" --data-dir "$data" --resume --days 30) \
+    (ulimit -v 1048576; exec "${as[@]}" timeout 10 "$sim" --data-dir "$data" --resume --days 30) \
         >"$dir/out" 2>"$dir/err" </dev/null
     status=$?
     expect "status 0 in a read-only folder" [ "$status" -ne 0 ]
@@ -373,12 +373,14 @@ case_file_size_limit() {
     local dir=$work/fsize data=$work/fsize/data
     returning_player "$data"
     cp "$base_save" "$data/saveGame.velmor"
-    cp "$data/preferences.json" "$dir/preferences-before"
-    { (ulimit -f 4; exec timeout 20 "$sim" --data-dir "$data" --resume --days 30) \
+    { (ulimit -f 4; exec timeout 10 "$sim" --data-dir "$data" --resume --days 30) \
         >"$dir/out" 2>"$dir/err" </dev/null; } 2>/dev/null
     status=$?
-    expect "killed by SIGXFSZ" [ "$status" -ne $((128 + 25)) ]
-    expect "status $status" ended_itself "$status"
+    if [ "$status" -eq $((128 + 25)) ]; then
+        problem "killed by SIGXFSZ"
+    else
+        expect "status $status" ended_itself "$status"
+    fi
     expect "status 0 though the save could not be written" [ "$status" -ne 0 ]
     expect "not told the game could not be saved" told_not_saved "$dir/err"
     expect "the previous save changed" cmp -s "$base_save" "$data/saveGame.velmor"
