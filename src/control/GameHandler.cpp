@@ -1,5 +1,6 @@
 #include "control/GameHandler.h"
 
+#include <algorithm>
 #include <array>
 
 #include "control/ControllerSeam.h"
@@ -18,10 +19,11 @@ namespace {
 
 const ControllerSeam controllerSeam;
 
-// A stored opponent count below 1 (never written) means the default game's 15.
+// A stored opponent count below 1 (never written) means the default game's 15; one above
+// the most a game starts with means the most.
 int OpponentsFromSettings() {
     const int n = Preferences::GetInt("numAIs");
-    return n < 1 ? 15 : n;
+    return n < 1 ? 15 : std::min(n, Game::kMostOpponents);
 }
 
 constexpr std::array<const char*, 5> kDifficultyNames = {"Novice", "Easy", "Normal", "Hard",

@@ -1,6 +1,9 @@
 #include "control/SaveFormat.h"
 
+#include <charconv>
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -219,6 +222,216 @@ void Describe(V& v, T& b) {
     v("stockPrice", b.stockPrice);
     v("availableStocks", b.availableStocks);
     v("name", b.name);
+}
+
+// ---- What a saved game can hold --------------------------------------------------------
+
+// A file whose values no game can reach by playing is damaged, like a broken record: a
+// count beyond what the day step leaves overflows at a later step, and an amount that is
+// no finite number spreads into every figure it meets. The walk takes every member from
+// the tables above and refuses any amount that is not a finite number; each class's
+// bounds are in its `Ranges` below. Only what play can never produce is refused: cash and
+// net worth go below zero, and a long game grows amounts without bound.
+template <typename F>
+concept NoAmount =
+    std::integral<F> || Is<F, engine::Date> || Is<F, std::string> || Is<F, StockHoldings>;
+
+class Check {
+  public:
+    // The object's own bounds, then every member of it and of everything it holds.
+    template <typename T>
+    void Visit(const T& value) {
+        Ranges(*this, value);
+        Describe(*this, value);
+    }
+
+    void operator()(std::string_view name, const double& x) { Finite(name, x); }
+    void operator()(std::string_view name, const float& x) { Finite(name, x); }
+    // Flags, counts, dates and texts: their bounds, where they have any, are in Ranges.
+    template <NoAmount F>
+    void operator()(std::string_view, const F&) {}
+    template <SavedClass T>
+    void operator()(std::string_view name, const T& nested) {
+        path_.emplace_back(name);
+        Visit(nested);
+        path_.pop_back();
+    }
+    void operator()(std::string_view name, const std::unique_ptr<RealEstate>& r) {
+        if (r) {
+            (*this)(name, *r);
+        }
+    }
+    void operator()(std::string_view name, const std::shared_ptr<Mortgage>& m) {
+        if (m) {
+            (*this)(name, *m);
+        }
+    }
+    void operator()(std::string_view name, const std::unique_ptr<Property>& p) {
+        if (const auto* house = dynamic_cast<const House*>(p.get())) {
+            (*this)(name, *house);
+        } else if (const auto* apartment = dynamic_cast<const Apartment*>(p.get())) {
+            (*this)(name, *apartment);
+        }
+    }
+    template <typename T>
+    void operator()(std::string_view name, const std::vector<T>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            (*this)(Indexed(name, i), list[i]);
+        }
+    }
+    template <typename F>
+    void Inherited(std::string_view name, const F& field) {
+        (*this)(name, field);
+    }
+
+    // Refuses a value outside lo to hi, both ends included.
+    template <typename N>
+    void Within(std::string_view name, N value, N lo, N hi) {
+        if (value < lo || value > hi) {
+            Refuse(name, Text(value) + ", outside " + Text(lo) + " to " + Text(hi));
+        }
+    }
+    template <typename N>
+    void AtLeast(std::string_view name, N value, N lo) {
+        if (value < lo) {
+            Refuse(name, Text(value) + ", below " + Text(lo));
+        }
+    }
+    // The file is damaged: the member, as reached from the game, is `what`.
+    [[noreturn]] void Refuse(std::string_view name, const std::string& what) const {
+        std::string member;
+        for (const std::string& step : path_) {
+            member += step;
+            member += '.';
+        }
+        member += name;
+        throw FormatError(member + " is " + what);
+    }
+
+    static std::string Indexed(std::string_view name, std::size_t i) {
+        return std::string(name) + "[" + std::to_string(i) + "]";
+    }
+
+  private:
+    template <typename N>
+    void Finite(std::string_view name, N x) {
+        if (!std::isfinite(x)) {
+            Refuse(name, Text(x));
+        }
+    }
+
+    static std::string Text(const engine::Date& date) { return date.ShortText(); }
+    template <typename N>
+    static std::string Text(N x) {
+        if constexpr (std::is_floating_point_v<N>) {
+            if (std::isnan(x)) {
+                return "not a number";
+            }
+            if (std::isinf(x)) {
+                return x > 0 ? "infinite" : "minus infinite";
+            }
+            // Whole amounts and counts as they are written: 10000000000, not 1e+10.
+            if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+                return std::to_string(static_cast<std::int64_t>(x));
+            }
+        }
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+        return std::string(buffer, result.ptr);
+    }
+
+    // The members that lead from the game to the object being checked.
+    std::vector<std::string> path_;
+};
+
+// The first day of every game, and the last day the calendar has.
+const engine::Date kFirstDay{2018, 1, 1};
+const engine::Date kLastDay{9999, 12, 31};
+
+// The most a counter that goes up by one a day can have counted by `date`.
+std::int64_t DaysSinceTheFirstDay(const engine::Date& date) {
+    constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+    return (date.Ticks() - kFirstDay.Ticks()) / kTicksPerDay;
+}
+
+// The most month starts a game can have run by `date`: January 2018's runs when the game
+// is made.
+int MonthStartsBy(const engine::Date& date) {
+    return (date.Year() - kFirstDay.Year()) * 12 + date.Month();
+}
+
+void Ranges(Check& c, const Game& g) {
+    c.Within("date", g.date, kFirstDay, kLastDay);
+    c.Within("marketCondition", g.marketCondition, 0.0, 1.0);
+    c.Within("RealEstateCheckpoint", g.RealEstateCheckpoint, 0.0, 7.0);
+    c.Within("difficulty", g.difficulty, -1, 4);
+    c.Within("numAIs", g.numAIs, 1, Game::kMostOpponents);
+    // Every opponent the game started with is still playing or has been eliminated.
+    const std::size_t opponents = g.AIs.size() + g.EliminatedPlayers.size();
+    if (opponents != static_cast<std::size_t>(g.numAIs)) {
+        c.Refuse("numAIs", std::to_string(g.numAIs) + ", but the game has " +
+                               std::to_string(opponents) +
+                               " opponents: " + std::to_string(g.AIs.size()) + " playing and " +
+                               std::to_string(g.EliminatedPlayers.size()) + " eliminated");
+    }
+    c.Within<std::int64_t>("rngDays", g.rngDays, 0, DaysSinceTheFirstDay(g.date));
+    c.Within("marketMaxConditionMonths", g.marketMaxConditionMonths, 0, MonthStartsBy(g.date));
+    c.Within<std::int64_t>("daysThisMonth", g.daysThisMonth, 28, 31);
+}
+
+void Ranges(Check& c, const Player& p) {
+    // A participant holds no share less than none, and no more than the company has.
+    constexpr auto kAll = static_cast<std::int64_t>(Business::kShareCount);
+    for (std::size_t i = 0; i < p.stocks.size(); ++i) {
+        c.Within<std::int64_t>(Check::Indexed("stocks", i), p.stocks[i], 0, kAll);
+    }
+    if (p.worthHistorical.size() > Player::kHistoryLength) {
+        c.Refuse("worthHistorical", std::to_string(p.worthHistorical.size()) +
+                                        " net worths long, more than " +
+                                        std::to_string(Player::kHistoryLength));
+    }
+}
+
+void Ranges(Check& c, const Mortgage& m) {
+    // The months count down from the term, one at each monthly payment. A debt that the
+    // last month's payment does not clear to the dollar (a vast principal, or cash below
+    // zero paid into it) runs on past the end, but no record is paid more months than the
+    // calendar has.
+    c.Within("remainingMonths", m.remainingMonths, Mortgage::kTermMonths - MonthStartsBy(kLastDay),
+             Mortgage::kTermMonths);
+}
+
+void Ranges(Check&, const RealEstate&) {}
+
+// The highest office level whose employees can still be counted, far beyond what
+// upgrades of 250,000 one at a time reach.
+constexpr int kMostOfficeLevel = (std::numeric_limits<int>::max() - 5) / 5;
+
+void Ranges(Check& c, const PropertyManagement& m) {
+    c.Within("officeLevel", m.officeLevel, 0, kMostOfficeLevel);
+    // No hire goes beyond the office's maximum, but buying the office again puts its level
+    // back to 1 and keeps the staff: more employees than the level allows can be real.
+    c.AtLeast("employees", m.employees, 0);
+    c.Within("efficiency", m.efficiency, 0.0f, 1.0f);
+}
+
+void PropertyRanges(Check& c, const Property& p) {
+    c.Within("iconIndex", p.iconIndex, 0, 29);
+}
+void Ranges(Check& c, const House& h) {
+    PropertyRanges(c, h);
+}
+void Ranges(Check& c, const Apartment& a) {
+    PropertyRanges(c, a);
+}
+
+void Ranges(Check&, const Businesses&) {}
+void Ranges(Check&, const Industry&) {}
+
+void Ranges(Check& c, const Business& b) {
+    c.Within("percentage", b.percentage, 0.0, 1.0);
+    c.AtLeast("brandValue", b.brandValue, 0.0);
+    c.Within("availableStocks", b.availableStocks, 0.0, Business::kShareCount);
 }
 
 // How a list's elements are declared.
@@ -653,6 +866,7 @@ std::shared_ptr<Game> SaveFormat::Restore(std::string_view bytes, std::string& e
         Reading reading(graph.ObjectCount());
         auto game = std::make_shared<Game>();
         reading.Read(reading.Expect(Value::Reference(*graph.Root()), Saved<Game>::name), *game);
+        Check().Visit(*game);
         return game;
     } catch (const FormatError& e) {
         error = e.what();

@@ -79,6 +79,9 @@ class Game {
     static constexpr const char* kUserName = "You";
     // The ticket of the user in the event lotteries.
     static constexpr int kUserTicket = 99;
+    // The most opponents a game starts with: the settings offer up to 35, the headless
+    // runner up to this many.
+    static constexpr int kMostOpponents = 40;
 
     bool initialized = false;
     int rngDays = 0;

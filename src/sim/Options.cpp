@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <system_error>
+
+#include "model/Game.h"
 
 namespace velmor::sim {
 
@@ -37,7 +40,8 @@ void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
                    "difficulty, -1 (endless) to 4 (Extreme), stored as the setting")
         ->type_name("D");
     app.add_option("--opponents", texts.opponents,
-                   "number of opponents, 1 to 40, stored as the setting")
+                   "number of opponents, 1 to " + std::to_string(Game::kMostOpponents) +
+                       ", stored as the setting")
         ->type_name("N");
     // Which of these exclude each other is checked after reading, with a message of ours.
     app.add_option("--days", texts.days, "play N days")->type_name("N");
@@ -134,7 +138,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         o.difficulty = ReadNumber<int>("--difficulty", texts.difficulty, -1, 4);
     }
     if (app.count("--opponents") > 0) {
-        o.opponents = ReadNumber<int>("--opponents", texts.opponents, 1, 40);
+        o.opponents = ReadNumber<int>("--opponents", texts.opponents, 1, Game::kMostOpponents);
     }
     if (app.count("--days") > 0) {
         o.days = ReadNumber<int>("--days", texts.days, 1, kMostDays);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control/SaveFormat.h"
 #include "control/Truncate.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -120,6 +121,18 @@ TEST_F(Controller, AStoredCountBelowOneMeansFifteenOpponents) {
     ASSERT_NE(GameHandler::current, nullptr);
     EXPECT_EQ(GameHandler::current->GetDate(), Date(2018, 1, 1));
     EXPECT_EQ(GameHandler::current->AIs.size(), 35u);
+}
+
+TEST_F(Controller, AStoredCountAboveTheMostMeansTheMostOpponentsInAGameThatLoads) {
+    for (const int stored : {Game::kMostOpponents + 1, 1000}) {
+        Preferences::SetInt("numAIs", stored);
+        handler->NewGame();
+        const Game& game = *GameHandler::current;
+        EXPECT_EQ(game.numAIs, Game::kMostOpponents) << stored;
+        EXPECT_EQ(game.AIs.size(), static_cast<std::size_t>(Game::kMostOpponents)) << stored;
+        std::string error;
+        EXPECT_NE(SaveFormat::Restore(SaveFormat::Snapshot(game), error), nullptr) << error;
+    }
 }
 
 TEST_F(Controller, TheFirstTenGamesBringExtraLuck) {

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 #include "control/GameHandler.h"
 #include "control/SaveFormat.h"
 #include "engine/Files.h"
@@ -21,6 +25,7 @@
 namespace velmor {
 namespace {
 
+using engine::Date;
 using engine::Preferences;
 
 class SaveLoadTest : public ::testing::Test {
@@ -292,6 +297,215 @@ TEST_F(SaveLoadTest, TheControllerSavesOnPauseAndQuitAndAtAGameEnd) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->date, engine::Date(2018, 1, 1));
     EXPECT_NE(GameHandler::current, game);
+}
+
+// ---- Values no game can hold ------------------------------------------------------------
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A saved game changed in one member, as a damaged or edited file would hold it.
+struct OneValue {
+    const char* reason;  // a part of the reason the file is refused
+    std::function<void(Game&)> set;
+};
+
+// The game as read back from its save, to be changed.
+std::shared_ptr<Game> Copy(const Game& game) {
+    std::string error;
+    auto copy = SaveFormat::Restore(SaveFormat::Snapshot(game), error);
+    EXPECT_NE(copy, nullptr) << error;
+    return copy;
+}
+
+TEST_F(SaveLoadTest, AValueNoGameCanHoldMakesTheSaveDamagedNamingTheMember) {
+    const auto played = PlayedGame(900);
+    ASSERT_FALSE(played->EliminatedPlayers.empty());
+    ASSERT_FALSE(played->user.mortgages.empty());
+    ASSERT_FALSE(played->user.realEstate->usersHomes.empty());
+    const OneValue cases[] = {
+        // The whole game.
+        {"numAIs is 2147483647, outside 1 to 40",
+         [](Game& g) { g.numAIs = std::numeric_limits<int>::max(); }},
+        {"numAIs is -1, outside 1 to 40", [](Game& g) { g.numAIs = -1; }},
+        {"numAIs is 0, outside 1 to 40", [](Game& g) { g.numAIs = 0; }},
+        {"numAIs is 41, outside 1 to 40", [](Game& g) { g.numAIs = Game::kMostOpponents + 1; }},
+        {"numAIs is 13, but the game has 12 opponents: 11 playing and 1 eliminated",
+         [](Game& g) { g.numAIs = 13; }},
+        {"numAIs is 12, but the game has 11 opponents: 10 playing and 1 eliminated",
+         [](Game& g) { g.AIs.pop_back(); }},
+        {"difficulty is 99, outside -1 to 4", [](Game& g) { g.difficulty = 99; }},
+        {"difficulty is -2, outside -1 to 4", [](Game& g) { g.difficulty = -2; }},
+        {"date is 1/1/1, outside 1/1/2018 to 12/31/9999", [](Game& g) { g.date = Date(); }},
+        {"date is 12/31/2017, outside", [](Game& g) { g.date = Date(2017, 12, 31); }},
+        {"daysThisMonth is -5, outside 28 to 31", [](Game& g) { g.daysThisMonth = -5; }},
+        {"daysThisMonth is 32, outside 28 to 31", [](Game& g) { g.daysThisMonth = 32; }},
+        {"rngDays is -1, outside 0 to", [](Game& g) { g.rngDays = -1; }},
+        // One more day than the game has played since 1 January 2018.
+        {"rngDays is 901, outside 0 to 900", [](Game& g) { g.rngDays = 901; }},
+        {"marketMaxConditionMonths is -1, outside 0 to",
+         [](Game& g) { g.marketMaxConditionMonths = -1; }},
+        {"marketMaxConditionMonths is 31, outside 0 to 30",
+         [](Game& g) { g.marketMaxConditionMonths = 31; }},
+        {"marketCondition is not a number", [](Game& g) { g.marketCondition = kNaN; }},
+        {"marketCondition is 1.5, outside 0 to 1", [](Game& g) { g.marketCondition = 1.5; }},
+        {"marketCondition is -0.25, outside 0 to 1", [](Game& g) { g.marketCondition = -0.25; }},
+        {"RealEstateCheckpoint is 8, outside 0 to 7", [](Game& g) { g.RealEstateCheckpoint = 8; }},
+        {"RealEstateCheckpoint is not a number", [](Game& g) { g.RealEstateCheckpoint = kNaN; }},
+        // The players.
+        {"user.money is not a number", [](Game& g) { g.user.money = kNaN; }},
+        {"user.money is infinite", [](Game& g) { g.user.money = kInfinity; }},
+        {"user.money is minus infinite", [](Game& g) { g.user.money = -kInfinity; }},
+        {"AIs[3].worth is not a number", [](Game& g) { g.AIs[3].worth = kNaN; }},
+        {"EliminatedPlayers[0].money is infinite",
+         [](Game& g) { g.EliminatedPlayers[0].money = kInfinity; }},
+        {"user.worthHistorical[1] is infinite",
+         [](Game& g) {
+             g.user.worthHistorical = {1, kInfinity};
+         }},
+        {"user.worthHistorical is 42 net worths long, more than 41",
+         [](Game& g) { g.user.worthHistorical.assign(42, 1e6); }},
+        {"user.LuckyPrestige is not a number", [](Game& g) { g.user.LuckyPrestige = kNaN; }},
+        {"user.stocks[3] is -1, outside 0 to 10000000000", [](Game& g) { g.user.stocks[3] = -1; }},
+        {"AIs[0].stocks[24] is 10000000001, outside 0 to 10000000000",
+         [](Game& g) { g.AIs[0].stocks[24] = 10'000'000'001; }},
+        // Debts.
+        {"user.mortgages[0].principle is not a number",
+         [](Game& g) { g.user.mortgages[0]->principle = kNaN; }},
+        {"user.mortgages[0].interestRate is infinite",
+         [](Game& g) { g.user.mortgages[0]->interestRate = kInfinity; }},
+        {"user.mortgages[0].remainingMonths is 361, outside -95424 to 360",
+         [](Game& g) { g.user.mortgages[0]->remainingMonths = 361; }},
+        {"user.mortgages[0].remainingMonths is -9223372036854775808, outside",
+         [](Game& g) {
+             g.user.mortgages[0]->remainingMonths = std::numeric_limits<std::int64_t>::min();
+         }},
+        {"user.mortgages[0].remainingMonths is -95425, outside -95424 to 360",
+         [](Game& g) { g.user.mortgages[0]->remainingMonths = -95'425; }},
+        // Property.
+        {"user.realEstate.usersHomes[0].actualValue is not a number",
+         [](Game& g) { g.user.realEstate->usersHomes[0]->actualValue = kNaN; }},
+        {"availableHouses[0].baseValue is infinite",
+         [](Game& g) { g.availableHouses[0]->baseValue = kInfinity; }},
+        {"availableApartments[0].baseIncome is not a number",
+         [](Game& g) { g.availableApartments[0]->baseIncome = kNaN; }},
+        {"availableHouses[1].iconIndex is 30, outside 0 to 29",
+         [](Game& g) { g.availableHouses[1]->iconIndex = 30; }},
+        {"availableApartments[0].iconIndex is -1, outside 0 to 29",
+         [](Game& g) { g.availableApartments[0]->iconIndex = -1; }},
+        {"user.realEstate.management.officeLevel is -1, outside 0 to",
+         [](Game& g) { g.user.realEstate->management.officeLevel = -1; }},
+        {"user.realEstate.management.officeLevel is 2147483647, outside 0 to 429496728",
+         [](Game& g) {
+             g.user.realEstate->management.officeLevel = std::numeric_limits<int>::max();
+         }},
+        {"user.realEstate.management.employees is -1, below 0",
+         [](Game& g) { g.user.realEstate->management.employees = -1; }},
+        {"user.realEstate.management.efficiency is 1.5, outside 0 to 1",
+         [](Game& g) { g.user.realEstate->management.efficiency = 1.5f; }},
+        {"AIs[2].realEstate.management.efficiency is not a number",
+         [](Game& g) {
+             g.AIs[2].realEstate->management.efficiency = std::numeric_limits<float>::quiet_NaN();
+         }},
+        // The market.
+        {"businesses.Energy.baseValue is infinite",
+         [](Game& g) { g.businesses.Energy.baseValue = kInfinity; }},
+        {"businesses.Retail.totalValue is not a number",
+         [](Game& g) { g.businesses.Retail.totalValue = kNaN; }},
+        {"businesses.Automotive.businesses[2].stockPrice is not a number",
+         [](Game& g) { g.businesses.Automotive.businesses[2].stockPrice = kNaN; }},
+        {"businesses.Technology.businesses[4].marketingPercentage is infinite",
+         [](Game& g) { g.businesses.Technology.businesses[4].marketingPercentage = kInfinity; }},
+        {"businesses.Energy.businesses[0].percentage is 1.5, outside 0 to 1",
+         [](Game& g) { g.businesses.Energy.businesses[0].percentage = 1.5; }},
+        {"businesses.Pharmaceutical.businesses[1].brandValue is -1, below 0",
+         [](Game& g) { g.businesses.Pharmaceutical.businesses[1].brandValue = -1; }},
+        {"businesses.Retail.businesses[3].availableStocks is -1, outside 0 to 10000000000",
+         [](Game& g) { g.businesses.Retail.businesses[3].availableStocks = -1; }},
+        {"businesses.Retail.businesses[3].availableStocks is 10000000001, outside",
+         [](Game& g) { g.businesses.Retail.businesses[3].availableStocks = 10'000'000'001; }},
+    };
+    for (const OneValue& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto game = Copy(*played);
+        ASSERT_NE(game, nullptr);
+        c.set(*game);
+        std::string error;
+        EXPECT_EQ(SaveFormat::Restore(SaveFormat::Snapshot(*game), error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(SaveLoadTest, AGameAtTheEdgesOfWhatPlayReachesLoads) {
+    const auto played = PlayedGame(900);
+    const OneValue cases[] = {
+        {"the last day of the calendar",
+         [](Game& g) {
+             g.date = Date(9999, 12, 31);
+             g.daysThisMonth = 31;
+         }},
+        {"the worst market", [](Game& g) { g.marketCondition = 0; }},
+        {"the best market, for as long as the game has run",
+         [](Game& g) {
+             g.marketCondition = 1;
+             g.marketMaxConditionMonths = 30;
+         }},
+        {"no event for as long as the game has run", [](Game& g) { g.rngDays = 900; }},
+        {"cash and net worth far below zero",
+         [](Game& g) {
+             g.user.money = -1e15;
+             g.user.worth = -2e15;
+             g.AIs[0].worthHistorical.assign(Player::kHistoryLength, -1e15);
+         }},
+        {"amounts a long game grows to",
+         [](Game& g) {
+             g.AIs[1].money = 1e300;
+             g.businesses.Technology.baseValue = 1e250;
+             g.user.debt = std::numeric_limits<std::int64_t>::max();
+         }},
+        {"a whole company in one hand, none left to buy",
+         [](Game& g) {
+             g.user.stocks[7] = 10'000'000'000;
+             g.businesses.BusinessAt(7).availableStocks = 0;
+             g.businesses.BusinessAt(7).percentage = 1;
+         }},
+        {"a debt run past its term", [](Game& g) { g.user.mortgages[0]->remainingMonths = -12; }},
+        {"staff kept when the office was bought again",
+         [](Game& g) {
+             PropertyManagement& office = g.user.realEstate->management;
+             office.ownCompany = true;
+             office.officeLevel = 1;
+             office.employees = 40;
+             office.efficiency = 0.001f;
+         }},
+        {"the endless game", [](Game& g) { g.difficulty = -1; }},
+        {"the hardest game", [](Game& g) { g.difficulty = 4; }},
+        {"the highest wealth tier", [](Game& g) { g.RealEstateCheckpoint = 7; }},
+    };
+    for (const OneValue& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto game = Copy(*played);
+        ASSERT_NE(game, nullptr);
+        c.set(*game);
+        std::string error;
+        EXPECT_NE(SaveFormat::Restore(SaveFormat::Snapshot(*game), error), nullptr);
+        EXPECT_EQ(error, "");
+    }
+}
+
+TEST_F(SaveLoadTest, ASaveHoldingAValueNoGameCanHoldIsKeptAsideAndANewGameStarts) {
+    auto game = PlayedGame(100);
+    game->numAIs = -1;
+    const std::string bytes = SaveFormat::Snapshot(*game);
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveLoad::File(), bytes));
+    GameHandler controller;
+    controller.Load();
+    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Damaged);
+    ASSERT_NE(GameHandler::current, nullptr);
+    EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+    EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
+    EXPECT_EQ(engine::Files::ReadAll(SaveLoad::damagedKeptAt), bytes);
+    EXPECT_TRUE(log.Contains("numAIs is -1"));
 }
 
 }  // namespace

@@ -658,7 +658,7 @@ static class SampleGame {
         user.stocks[0] = 5000000000;
         user.stocks[1] = 1;
         user.stocks[7] = 123456;
-        user.stocks[24] = long.MaxValue;
+        user.stocks[24] = 10000000000;  // the whole company
         user.worthHistorical.Add(100000);
         user.worthHistorical.Add(0.1);
         user.worthHistorical.Add(0.2);

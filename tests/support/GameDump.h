@@ -562,7 +562,7 @@ inline std::shared_ptr<Game> SampleSaveGame() {
     user.stocks[0] = 5000000000;
     user.stocks[1] = 1;
     user.stocks[7] = 123456;
-    user.stocks[24] = std::numeric_limits<std::int64_t>::max();
+    user.stocks[24] = 10000000000;  // the whole company
     user.worthHistorical = {100000, 0.1, 0.2, 0.1 + 0.2, 1e300};
     SetPrestige(user, 1, 2, 0, 3, 0.5, 0, 4, 7);
     g.user = std::move(user);
