@@ -44,7 +44,7 @@ App& Window() {
         const char* argv[] = {"velmor_bench", "--data-dir", dataArg.c_str()};
         velmor::engine::Application::Start(3, argv);
         std::string error;
-        App::Options options;
+        velmor::app::Options options;
         auto opened = App::Open(options, &error);
         if (!opened) {
             std::abort();

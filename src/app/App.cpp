@@ -91,21 +91,7 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
         SDL_Quit();
         return nullptr;
     }
-    std::unique_ptr<App> app(new App(window, renderer));
-    if (scripted) {
-        const auto text = engine::Files::ReadAll(options.script);
-        if (!text) {
-            *error = "cannot read the script " + options.script;
-            return nullptr;
-        }
-        std::string why;
-        app->script_ = Script::Parse(*text, &why);
-        if (!app->script_) {
-            *error = options.script + ": " + why;
-            return nullptr;
-        }
-    }
-    return app;
+    return std::unique_ptr<App>(new App(window, renderer));
 }
 
 App::App(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {

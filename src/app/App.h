@@ -11,6 +11,7 @@
 
 #include "ads/Ads.h"
 #include "ads/ReviewPrompt.h"
+#include "app/Options.h"
 #include "app/Script.h"
 #include "control/GameHandler.h"
 #include "engine/Button.h"
@@ -45,13 +46,9 @@ namespace velmor::app {
 // widgets; no game rule lives here.
 class App {
   public:
-    struct Options {
-        std::string script;  // a file of player actions; empty to play by hand
-        int width = 1280;
-        int height = 800;
-    };
-
-    // The window and its renderer; null with the reason when there is no display.
+    // The window and its renderer, of the size asked for, and software-drawn for a script;
+    // null with the reason when there is no display. The script's steps are given with
+    // SetScript.
     static std::unique_ptr<App> Open(const Options& options, std::string* error);
     ~App();
 

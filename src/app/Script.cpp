@@ -1,6 +1,9 @@
 #include "app/Script.h"
 
 #include <sstream>
+#include <system_error>
+
+#include "engine/Files.h"
 
 namespace velmor::app {
 
@@ -94,6 +97,31 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
             return std::nullopt;
         }
         script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::optional<Script> Script::Read(const std::filesystem::path& file, std::string* error) {
+    std::error_code code;
+    const auto type = std::filesystem::status(file, code).type();
+    std::optional<std::string> text;
+    if (type != std::filesystem::file_type::directory) {
+        text = engine::Files::ReadAll(file);
+    }
+    if (!text) {
+        if (error != nullptr) {
+            *error = "cannot read the script " + file.string() + ": " +
+                     (type == std::filesystem::file_type::not_found   ? "there is no such file"
+                      : type == std::filesystem::file_type::directory ? "it is a folder"
+                      : code                                          ? code.message()
+                                                                      : "it cannot be read");
+        }
+        return std::nullopt;
+    }
+    std::string why;
+    auto script = Parse(*text, &why);
+    if (!script && error != nullptr) {
+        *error = file.string() + ": " + why;
     }
     return script;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class Script {
 
     // Reads a script; the error names the line that could not be read.
     static std::optional<Script> Parse(const std::string& text, std::string* error);
+    // Reads the script in a file; the error says why the file cannot be read, or names it
+    // and the line that could not be read.
+    static std::optional<Script> Read(const std::filesystem::path& file, std::string* error);
 
     bool Done() const { return next_ >= steps_.size(); }
     const Step* Current() const { return Done() ? nullptr : &steps_[next_]; }

@@ -21,7 +21,8 @@ class DataDirectory {
     // The first that applies: "--data-dir DIR" or "--data-dir=DIR" on the command line
     // (the last one given wins), $VELMOR_DATA_DIR, $XDG_DATA_HOME/velmor (only an absolute
     // XDG_DATA_HOME counts), $HOME/.local/share/velmor, and last "./velmor-data". Empty
-    // values count as not given. The folder is not created here; see Ensure.
+    // values count as not given; the game's programs refuse a --data-dir without a folder
+    // before they start (see CommandLine). The folder is not created here; see Ensure.
     static std::filesystem::path Resolve(int argc, const char* const* argv);
     static std::filesystem::path Resolve(int argc, const char* const* argv,
                                          const Environment& environment);

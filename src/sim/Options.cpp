@@ -7,12 +7,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/CommandLine.h"
 #include "model/Game.h"
 
 namespace velmor::sim {
 
 namespace {
 
+constexpr const char* kProgram = "velmor-sim";
 constexpr int kMostYears = 10'000;
 constexpr int kMostDays = kMostYears * 366;
 
@@ -25,15 +27,7 @@ struct OptionTexts {
 };
 
 void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.set_help_flag("-h,--help", "show this text and exit");
-
-    // Read by the application when it starts; accepted here so that it is known.
-    app.add_option("--data-dir", o.dataDir,
-                   "keep the save file, preferences and log in DIR\n"
-                   "(default: $VELMOR_DATA_DIR, else $XDG_DATA_HOME/velmor,\n"
-                   "else ~/.local/share/velmor)")
-        ->type_name("DIR");
+    engine::CommandLine::AddSharedOptions(app, o.dataDir);
     app.add_option("--seed", texts.seed, "seed of the game's random source (default 1)")
         ->type_name("N");
     app.add_option("--difficulty", texts.difficulty,
@@ -100,15 +94,22 @@ Options ParseOptions(int argc, const char* const* argv) {
     Options o;
     OptionTexts texts;
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
-                 "velmor-sim"};
+                 kProgram};
     Describe(app, o, texts);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         o.help = true;
         return o;
+    } catch (const CLI::CallForVersion&) {
+        o.version = true;
+        return o;
     } catch (const CLI::ParseError& e) {
         throw UsageError(e.what());
+    }
+    if (const std::string refusal = engine::CommandLine::Refusal(app, o.dataDir);
+        !refusal.empty()) {
+        throw UsageError(refusal);
     }
     const auto given = [&app](const char* name) { return app.count(name) > 0 ? 1 : 0; };
     if (given("--days") + given("--years") + given("--until-end") > 1) {
@@ -153,9 +154,13 @@ std::string Usage() {
     Options o;
     OptionTexts texts;
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
-                 "velmor-sim"};
+                 kProgram};
     Describe(app, o, texts);
     return app.help();
+}
+
+std::string Version() {
+    return engine::CommandLine::Version(kProgram);
 }
 
 }  // namespace velmor::sim

@@ -30,6 +30,8 @@ struct Options {
     std::string replayDraws;
     // --help: print the usage and play nothing.
     bool help = false;
+    // --version: print the program's name and version and play nothing.
+    bool version = false;
 
     bool UntilEnd() const { return !days && !years; }
 };
@@ -41,11 +43,15 @@ class UsageError : public std::runtime_error {
 };
 
 // Reads the command line (argv[0] is the program). Throws UsageError for an unknown
-// option, a bad number, a value out of range or options that exclude each other. The
-// data directory (--data-dir) is accepted here and found by the application.
+// option, a bad number, a value out of range, options that exclude each other or a
+// --data-dir without a folder. The data directory is accepted here and found by the
+// application.
 Options ParseOptions(int argc, const char* const* argv);
 
 // The text --help prints.
 std::string Usage();
+
+// The text --version prints.
+std::string Version();
 
 }  // namespace velmor::sim

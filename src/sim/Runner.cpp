@@ -360,6 +360,10 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
             out << Usage();
             return 0;
         }
+        if (options.version) {
+            out << Version();
+            return 0;
+        }
         if (options.load) {
             return ShowSavedGame(options, out);
         }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace velmor::app {
 namespace {
@@ -87,6 +90,35 @@ TEST(ScriptTest, ALineThatCannotBeReadIsNamed) {
         std::string error;
         EXPECT_FALSE(Script::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(ScriptTest, AFileThatCannotBeReadOrPlayedSaysWhy) {
+    const support::TempFolder folder("script");
+    const std::string good = (folder / "moves.txt").string();
+    const std::string bad = (folder / "typo.txt").string();
+    std::ofstream(good) << "tap new\nquit\n";
+    std::ofstream(bad) << "tap new\njump 3\n";
+
+    std::string error;
+    const auto read = Script::Read(good, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->Current()->target, "new");
+
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {(folder / "none.txt").string(),
+         "cannot read the script " + (folder / "none.txt").string() + ": there is no such file"},
+        {folder.Path().string(),
+         "cannot read the script " + folder.Path().string() + ": it is a folder"},
+        {bad, bad + ": line 2: cannot read \"jump 3\""},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Script::Read(c.file, &error)) << c.file;
+        EXPECT_EQ(error, c.error);
     }
 }
 

@@ -21,6 +21,51 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # for leaks by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# The command lines first. Both programs say the version that project() in CMakeLists.txt
+# gives the game.
+version=$(sed -n 's/^project(velmor VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+for program in "$velmor" "$sim"; do
+    said=$("$program" --version)
+    [ -n "$version" ] && [ "$said" = "$(basename "$program") $version" ] ||
+        { echo "$program --version says '$said', not version '$version'"; exit 1; }
+done
+# refused STATUS MESSAGE COMMAND...: the command fails with STATUS, saying MESSAGE in one line
+# and printing nothing else.
+refused() {
+    local status=$1 message=$2 got=0
+    shift 2
+    "$@" > refused.out 2> refused.err || got=$?
+    if [ "$got" != "$status" ] || [ "$(wc -l < refused.err)" != 1 ] ||
+        ! grep -qF -- "$message" refused.err || [ -s refused.out ]; then
+        echo "$*: status $got, and said:"
+        cat refused.err refused.out
+        echo "instead of status $status and: $message"
+        exit 1
+    fi
+}
+refused 2 "velmor: --size wants WIDTHxHEIGHT, such as 480x800" "$velmor" --size
+refused 2 "velmor: --size wants WIDTHxHEIGHT, such as 480x800" "$velmor" --size 480
+# Were an empty folder taken, the game would play somewhere else: in a home of its own here.
+printf 'quit\n' > "$out/quit.txt"
+nowhere=(env -u XDG_DATA_HOME -u VELMOR_DATA_DIR HOME="$out/refused")
+refused 2 "velmor: --data-dir needs a folder" \
+    "${nowhere[@]}" "$velmor" --data-dir '' --script "$out/quit.txt"
+refused 2 "velmor-sim: --data-dir needs a folder" "${nowhere[@]}" "$sim" --data-dir= --days 1
+refused 2 "--bogus" "$velmor" --data-dir "$out/refused" --bogus
+# A script that cannot be played is reported as what it is, display or none.
+refused 1 "velmor: cannot read the script $out/none.script: there is no such file" \
+    "$velmor" --data-dir "$out/refused" --script "$out/none.script"
+refused 1 "velmor: cannot read the script $out/none.script: there is no such file" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    "$velmor" --data-dir "$out/refused" --script "$out/none.script"
+printf 'wait 1\njump 3\n' > "$out/moves.txt"
+refused 1 "velmor: $out/moves.txt: line 2: cannot read \"jump 3\"" \
+    "$velmor" --data-dir "$out/refused" --script "$out/moves.txt"
+[ ! -e "$out/refused" ] || { echo "a command line that was refused made its data directory"; exit 1; }
+# The folder may follow an equals sign, as for velmor-sim.
+"$velmor" --data-dir="$out/equals" --script "$out/quit.txt"
+[ -e "$out/equals/velmor.log" ] || { echo "velmor --data-dir=DIR did not keep its log in DIR"; exit 1; }
+
 "$velmor" --data-dir "$out/data" --size 1280x800 --script "$here/session.script"
 [ -s "$out/data/saveGame.velmor" ] || { echo "no saved game after the session"; exit 1; }
 "$sim" --data-dir "$out/sim" --load "$out/data/saveGame.velmor" --json > after-session.json

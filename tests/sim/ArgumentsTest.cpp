@@ -8,6 +8,7 @@
 
 #include "SimRun.h"
 #include "engine/Preferences.h"
+#include "support/ProjectVersion.h"
 
 namespace velmor::sim {
 namespace {
@@ -46,6 +47,10 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--bogus"}, "--bogus"},
         {{"--days", "2", "stray"}, "stray"},
         {{"--days"}, "--days"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--days", "1", "--data-dir"}, "--data-dir needs a folder"},
+        {{"--data-dir", "--days", "1"}, "--data-dir needs a folder"},
     };
     for (const auto& c : cases) {
         const auto r = RunSim(c.args);
@@ -105,12 +110,27 @@ TEST(SimArguments, HelpShowsTheOptionsAndPlaysNothing) {
     const support::TempFolder data("sim");
     const auto r = RunSim({"--help"}, data);
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--data-dir", "--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
-          "--resume", "--no-save", "--load", "--json", "--record-draws", "--replay-draws"}) {
+    for (const char* option : {"--version", "--data-dir", "--seed", "--difficulty", "--opponents",
+                               "--days", "--years", "--until-end", "--resume", "--no-save",
+                               "--load", "--json", "--record-draws", "--replay-draws"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(data.Names().empty());
+}
+
+TEST(SimArguments, VersionSaysTheProgramAndTheGamesVersionAndPlaysNothing) {
+    const std::string version = support::ProjectVersion();
+    ASSERT_FALSE(version.empty());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--days", "3", "--version"}}) {
+        const support::TempFolder data("sim");
+        const auto r = RunSim(args, data);
+        const std::string shown = ::testing::PrintToString(args);
+        EXPECT_EQ(r.status, 0) << shown;
+        EXPECT_EQ(r.out, "velmor-sim " + version + "\n") << shown;
+        EXPECT_EQ(r.err, "") << shown;
+        EXPECT_TRUE(data.Names().empty()) << shown;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace velmor::app {
+
+// What one run of the game in a window is asked for.
+struct Options {
+    // Found by the application itself when it starts (see engine::DataDirectory).
+    std::string dataDir;
+    std::string script;  // a file of player actions; empty to play by hand
+    int width = 1280;
+    int height = 800;
+    // --help: print the usage and play nothing.
+    bool help = false;
+    // --version: print the program's name and version and play nothing.
+    bool version = false;
+};
+
+// A command line that cannot be played; its message is one line.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line (argv[0] is the program). Throws UsageError for an unknown
+// option, a --size that is not WIDTHxHEIGHT, or a --data-dir or --script without its
+// folder or file. The script itself is read when the game starts, the data directory
+// found by the application.
+Options ParseOptions(int argc, const char* const* argv);
+
+// The text --help prints.
+std::string Usage();
+
+// The text --version prints.
+std::string Version();
+
+}  // namespace velmor::app
