@@ -140,6 +140,12 @@ void GameHandler::newDay() {
         Invoke(1.0, [this] { newDay(); });
         return;
     }
+    // Checked before the day is played, so that no game steps past the last day and no
+    // New Year's save is taken of a date outside the calendar.
+    if (current->AtCalendarEnd()) {
+        CalendarEnded();
+        return;
+    }
     // The day may end the game and make a fresh one current: the ending game lives
     // until its day is over.
     const std::shared_ptr<Game> today = current;
@@ -149,6 +155,20 @@ void GameHandler::newDay() {
     currentNetWorth.text = Truncate::Dollars(Truncate::Calc(current->UserNetWorth()));
     CurrentAILeader();
     MarketCondition();
+}
+
+void GameHandler::CalendarEnded() {
+    Pause();
+    // The display shows the last day from the figures as they stand: working net worth
+    // out afresh would draw new share quotes from the game's random source.
+    currentDate.text = current->GetDate().ShortText();
+    currentMoney.text = Truncate::Dollars(Truncate::AddCommas(current->user.money));
+    currentNetWorth.text = Truncate::Dollars(Truncate::Calc(current->user.GetWorth()));
+    current->CurrentAILeader();
+    currentAILeader.text = aiLeader;
+    MarketCondition();
+    SaveLoad::SaveInBackground(current);
+    Tell(screens.calendarEnded);
 }
 
 void GameHandler::Pause() {

@@ -76,7 +76,8 @@ class GameHandler : public engine::Component {
     void Load();
     // Arms the daily tick: first after 0.2 s, then every 0.205 s.
     void Init();
-    // One day of the game, then the display.
+    // One day of the game, then the display. On the calendar's last day the clock stops
+    // instead, as on a pause, and the screens are told.
     void newDay();
     void Pause();
     void Resume();
@@ -112,6 +113,9 @@ class GameHandler : public engine::Component {
   private:
     // A new game of the stored difficulty and number of opponents.
     static std::shared_ptr<Game> GameFromSettings();
+    // Stops the clock on the calendar's last day: the game stays current, on show and
+    // saved as it stands.
+    void CalendarEnded();
 };
 
 }  // namespace velmor

@@ -26,6 +26,9 @@ struct ScreenHooks {
     std::function<void()> hideNoOffice;
     // The user paid mortgages off: the bank shows the new debt.
     std::function<void()> mortgagesPaid;
+    // The game reached the calendar's last day, 31 December 9999, and plays no further:
+    // the clock is stopped and the window says so.
+    std::function<void()> calendarEnded;
 };
 
 // Runs a hook when a screen has set it.

@@ -24,6 +24,10 @@ Date::Date(int y, int m, int d) {
     days_ = sys_days{ymd};
 }
 
+Date Date::Last() {
+    return Date{9999, 12, 31};
+}
+
 Date Date::AddDays(int count) const {
     return Date{days_ + days{count}};
 }

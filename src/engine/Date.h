@@ -12,6 +12,8 @@ class Date {
     // 1 January of year 1, the first day the calendar counts from.
     Date() = default;
     Date(int year, int month, int day);
+    // 31 December 9999, the last day a stored date-time holds: the calendar ends there.
+    static Date Last();
 
     Date AddDays(int days) const;
 

@@ -29,6 +29,11 @@ Game::Game(int dif, int numAI) : difficulty(dif), numAIs(numAI) {
 }
 
 void Game::newDay() {
+    // The day after the last would be a date no save holds, and its New Year's save
+    // would be one that no reader takes.
+    if (AtCalendarEnd()) {
+        return;
+    }
     date = date.AddDays(1);
     businesses.NewDay(marketCondition);
     if (date.Month() == 1 && date.Day() == 1) {

@@ -23,6 +23,7 @@ class Game {
     Game() = default;
 
     void CallNewDay() { newDay(); }
+    // One day on; a game on the calendar's last day plays no further and stays as it is.
     void newDay();
     void newMonth();
     void seventh();
@@ -34,6 +35,8 @@ class Game {
     void UpdateAvailableRealEstate();
 
     engine::Date GetDate() const { return date; }
+    // Whether the game stands on the calendar's last day, 31 December 9999.
+    bool AtCalendarEnd() const { return date >= engine::Date::Last(); }
     double GetMarketCondition() const { return marketCondition; }
     std::int64_t GetDebt() const { return user.GetDebt(); }
     std::int64_t GetMortgageCount() const { return user.MortgagesCount(); }

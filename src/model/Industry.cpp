@@ -1,5 +1,6 @@
 #include "model/Industry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,7 +46,7 @@ void Industry::NewMonth(double /*marketCondition*/) {
         growth = growth + d * r * s;
         b.UpdateProductSales(*this);
     }
-    baseValue = baseValue + growth * totalValue * 0.02;
+    baseValue = std::min(baseValue + growth * totalValue * 0.02, kMostValue);
 }
 
 double Industry::getStockCost(int i) const {

@@ -12,6 +12,14 @@ namespace velmor {
 // a base that grows monthly; the companies' brands decide how it is shared.
 class Industry {
   public:
+    // An industry's base value grows by a share of itself every month, so in a sandbox
+    // game of thousands of years it would pass the largest amount a figure can hold and
+    // turn into infinity, taking its companies' prices and brands with it. It stops
+    // growing at 10^250 dollars instead, which only a sandbox game of several thousand
+    // years reaches, and far enough below that limit that everything counted from it
+    // (quotes, holdings, dividends, net worth) stays a plain number.
+    static constexpr double kMostValue = 1e250;
+
     Industry() = default;
     Industry(double baseValue, const std::vector<std::string>& names, int firstGlobalIndex);
 

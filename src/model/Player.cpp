@@ -200,11 +200,11 @@ void Player::RealEstateIncome(double /*marketCondition*/) {
 
 void Player::AIBusinessIncome(Businesses& businesses) {
     const double r = businesses.CalculateIncome(stocks);
-    money = money + r * (HigherDividendPrestige / 25 + 1);
+    money = std::min(money + r * (HigherDividendPrestige / 25 + 1), kMostMoney);
 }
 
 void Player::AIRealEstateIncome(double /*marketCondition*/) {
-    money = money + realEstate->CalculateIncome(HigherRentPrestige / 50);
+    money = std::min(money + realEstate->CalculateIncome(HigherRentPrestige / 50), kMostMoney);
 }
 
 void Player::CalcDebt() {

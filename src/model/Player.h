@@ -19,6 +19,14 @@ class Player {
     static constexpr double kStartingMoney = 100'000;
     static constexpr std::int64_t kControlShares = 5'000'000'000;
     static constexpr std::size_t kHistoryLength = 41;
+    // An opponent's income brings its cash to at most 10^250 dollars. An opponent buys
+    // houses on mortgages worth ten times what it spends, and their rent buys more, so
+    // in a sandbox game of thousands of years its fortune would grow past the largest
+    // amount a figure can hold into infinity, and its net worth become no number at
+    // all. Sandbox opponents reach this amount only after some two thousand years, and
+    // a game that eliminates never comes near it; the room left above it holds all the
+    // houses and shares an opponent owns beside its cash until the calendar ends.
+    static constexpr double kMostMoney = 1e250;
 
     // The user, with the prestige levels and luck bonus in force.
     Player();

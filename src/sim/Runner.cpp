@@ -320,7 +320,10 @@ int Play(const Options& options, int argc, const char* const* argv, std::ostream
             break;
         }
     }
-    if (!session.Ended() && (!stop || game.date < *stop)) {
+    if (session.CalendarEnded()) {
+        err << kProgram << "the calendar ends on " << game.date.ShortText()
+            << ": the game stops there\n";
+    } else if (!session.Ended() && (!stop || game.date < *stop)) {
         throw std::runtime_error("the clock stopped on " + game.date.ShortText() +
                                  " with the game still running");
     }

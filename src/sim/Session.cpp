@@ -25,6 +25,7 @@ Session::Session() {
     GameHandler::gameEnded = [this](double credits, bool won, int rank) {
         outcome_ = Outcome{credits, won, rank};
     };
+    GameHandler::screens.calendarEnded = [this] { calendarEnded_ = true; };
     controller_->Show();
 }
 
@@ -53,7 +54,7 @@ void Session::SaveNothing() {
 }
 
 bool Session::Step() {
-    if (outcome_ || !engine::Scheduler::Main().RunNext()) {
+    if (outcome_ || calendarEnded_ || !engine::Scheduler::Main().RunNext()) {
         return false;
     }
     // An event's banner paused the game: dismiss it as the player would. Never once the
@@ -66,7 +67,8 @@ bool Session::Step() {
             eventBanner_->Dismiss();
         }
     }
-    return true;
+    // The tick that found the calendar at its end played no day.
+    return !calendarEnded_;
 }
 
 }  // namespace velmor::sim

@@ -31,8 +31,8 @@ class Session {
     // makes (each new year, at a game end, when the program quits) is written and the
     // saved game stays as it is. After Begin, as resuming reads the saved game.
     static void SaveNothing();
-    // Runs the clock to its next tick: one day of the game. False when nothing ran,
-    // because the game is over or the clock stopped.
+    // Runs the clock to its next tick: one day of the game. False when no day was played,
+    // because the game is over, the calendar ended or the clock stopped.
     bool Step();
 
     // The game being played; it stays this one after it ended, when the controller has
@@ -42,6 +42,8 @@ class Session {
     const std::optional<Outcome>& Ended() const { return outcome_; }
     // Every banner shown so far.
     const std::vector<std::string>& Banners() const { return banners_; }
+    // Whether the game stopped on the calendar's last day.
+    bool CalendarEnded() const { return calendarEnded_; }
 
   private:
     std::unique_ptr<GameHandler> controller_;
@@ -50,6 +52,7 @@ class Session {
     std::shared_ptr<Game> game_;
     std::optional<Outcome> outcome_;
     std::vector<std::string> banners_;
+    bool calendarEnded_ = false;
 };
 
 }  // namespace velmor::sim

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/SaveFormat.h"
+#include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -17,6 +18,7 @@
 #include "engine/Scheduler.h"
 #include "model/Apartment.h"
 #include "support/PinnedDraws.h"
+#include "support/TempFolder.h"
 
 namespace velmor {
 namespace {
@@ -330,6 +332,56 @@ TEST_F(Controller, PauseStopsTheClockAndResumeStartsItAtOnce) {
     EXPECT_EQ(DaysPlayed(), 4);
     Advance(0.205 * 3);
     EXPECT_EQ(DaysPlayed(), 7);
+}
+
+TEST_F(Controller, TheClockStopsOnTheCalendarsLastDayAndTheGameIsSavedThere) {
+    const support::TempFolder data("saves");
+    GameHandler::path = data.Path().string();
+    int told = 0;
+    GameHandler::screens.calendarEnded = [&told] { ++told; };
+    Preferences::SetInt("Difficulty", -1);
+    Preferences::SetInt("numAIs", 3);
+    StartedGame();
+    GameHandler::current->date = Date(9999, 12, 30);
+
+    // The last day is played as any other.
+    Advance(0.2);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(GameHandler::playing);
+    // The next tick stops the clock instead of stepping past it.
+    Advance(0.205);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    EXPECT_EQ(handler->currentDate.text, "12/31/9999");
+    // Playing on finds it there again, every way the clock starts.
+    handler->Resume();
+    Advance(5);
+    EXPECT_EQ(told, 2);
+    GameHandler::start = true;
+    engine::Component::RunFrame();
+    Advance(5);
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_FALSE(handler->IsInvoking());
+
+    // It was saved on its last day, and resuming shows it there.
+    SaveLoad::WaitForWrites();
+    GameHandler::current = nullptr;
+    handler->currentDate.text.clear();
+    handler->Load();
+    ASSERT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    GameHandler::start = true;
+    engine::Component::RunFrame();
+    Advance(5);
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(handler->currentDate.text, "12/31/9999");
+    SaveLoad::WaitForWrites();
+    SaveLoad::autoSave = nullptr;
 }
 
 TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {

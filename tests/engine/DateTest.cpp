@@ -63,5 +63,11 @@ TEST(Date, TicksCountFromTheFirstDayOfTheCalendar) {
     EXPECT_THROW(Date::FromTicks(Date(9999, 12, 31).Ticks() + 864'000'000'000), std::out_of_range);
 }
 
+TEST(Date, TheCalendarEndsOnTheLastDayAStoredDateHolds) {
+    EXPECT_EQ(Date::Last(), Date(9999, 12, 31));
+    EXPECT_EQ(Date::FromTicks(Date::Last().Ticks()), Date::Last());
+    EXPECT_THROW(Date::FromTicks(Date::Last().AddDays(1).Ticks()), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace velmor::engine

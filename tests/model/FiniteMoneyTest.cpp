@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "model/ArithmeticError.h"
 #include "model/Businesses.h"
+#include "model/Game.h"
 #include "model/Player.h"
 #include "support/TestSeam.h"
 
@@ -67,6 +68,11 @@ void CheckPlayer(const Player& p, std::vector<std::string>& faults) {
         if (m) {
             check(*m, p.name + " mortgage");
         }
+    }
+    for (const auto& home : p.realEstate->usersHomes) {
+        ExpectFinite(home->baseValue, p.name + " property base value", faults);
+        ExpectFinite(home->actualValue, p.name + " property value", faults);
+        ExpectFinite(home->actualIncome, p.name + " property rent", faults);
     }
 }
 
@@ -210,6 +216,51 @@ TEST(FiniteMoney, ADebtBeyondAWholeDollarCountStaysAtTheLargestCount) {
     rich.CalcDebt();
     EXPECT_EQ(rich.GetDebt(), std::numeric_limits<std::int64_t>::max());
     EXPECT_TRUE(std::isfinite(rich.NetWorth(Businesses())));
+}
+
+TEST(FiniteMoney, FortunesAsLargeAsAFigureHoldsStayFinite) {
+    // Where a sandbox game of thousands of years takes them: opponents whose houses on
+    // mortgages have made them rich beyond measure, and industries that have grown by a
+    // share of themselves every month.
+    constexpr double kVast = 1e307;
+    const struct {
+        const char* name;
+        bool opponents;
+        bool industries;
+    } cases[] = {
+        {"vast opponents", true, false},
+        {"vast industries", false, true},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture quiet;
+        engine::Random::Seed(11);
+        const support::TestSeam seam;
+        Game game(-1, 2);
+        for (Player& p : game.AIs) {
+            p.money = c.opponents ? kVast : p.money;
+        }
+        for (int i = 0; i < 5; ++i) {
+            Industry& industry = *game.businesses.GetIndustry(i);
+            industry.baseValue = c.industries ? kVast : industry.baseValue;
+        }
+        std::vector<std::string> faults;
+        for (int day = 0; day < 40 * 365 && faults.empty(); ++day) {
+            game.CallNewDay();
+            // The net worths as the display works them out after every day.
+            game.UserNetWorth();
+            game.CalcAINetWorth();
+            CheckPlayer(game.user, faults);
+            for (const Player& p : game.AIs) {
+                CheckPlayer(p, faults);
+            }
+            CheckMarket(game.businesses, faults);
+        }
+        EXPECT_TRUE(faults.empty())
+            << c.name << " on " << game.GetDate().ShortText() << ": " << faults.front();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_LE(game.businesses.GetIndustry(i)->baseValue, Industry::kMostValue) << c.name;
+        }
+    }
 }
 
 }  // namespace

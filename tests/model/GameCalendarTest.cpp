@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "model/Apartment.h"
 #include "model/House.h"
+#include "support/GameDump.h"
 #include "support/PinnedDraws.h"
 #include "support/RecordingSeam.h"
 
@@ -410,6 +411,30 @@ TEST_F(GameCalendar, ABuyLogsARefusalAndAlwaysRefundsSharesBeyondTheCompany) {
         const double paid = static_cast<double>(c.bought) * price;
         EXPECT_DOUBLE_EQ(game->user.money, 1'000 * price - paid + refunded) << c.name;
     }
+}
+
+TEST_F(GameCalendar, TheLastDayOfTheCalendarIsTheLastOnePlayed) {
+    const auto game = Seeded(-1, 3);
+    // The day before the last is played as any other, and ends on the last.
+    game->date = Date(9999, 12, 30);
+    EXPECT_FALSE(game->AtCalendarEnd());
+    game->CallNewDay();
+    ASSERT_EQ(game->GetDate(), Date(9999, 12, 31));
+    EXPECT_EQ(game->rngDays, 1);
+    EXPECT_TRUE(game->AtCalendarEnd());
+
+    // From there no day is played: no New Year of 10000 with its save, no day's work and
+    // no draw; the game stays exactly as it is.
+    seam.Forget();
+    const std::string before = support::GameDump(*game);
+    const auto draws = engine::Random::GetState();
+    for (int day = 0; day < 3; ++day) {
+        game->CallNewDay();
+    }
+    EXPECT_EQ(game->GetDate(), Date(9999, 12, 31));
+    EXPECT_EQ(seam.calls, Calls{});
+    EXPECT_EQ(engine::Random::GetState(), draws);
+    EXPECT_EQ(support::GameDump(*game), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Games played by velmor-sim: the same seed and settings in the same data folder state
-// give the same report byte for byte, and a game played to its end is closed by the
-// controller as the player's own game would be.
+// give the same report byte for byte, a game played to its end is closed by the
+// controller as the player's own game would be, and a run asked past the calendar's
+// last day stops there.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "SimRun.h"
+#include "control/SaveFormat.h"
+#include "engine/Files.h"
 #include "engine/Preferences.h"
+#include "model/Game.h"
 
 namespace velmor::sim {
 namespace {
@@ -137,6 +141,50 @@ TEST(SimRunner, TheJsonHoldsTheWholeGame) {
     EXPECT_FALSE(state.at("offers").at("houses").empty());
     EXPECT_FALSE(state.at("offers").at("apartments").empty());
     EXPECT_GT(state.at("lotteries").at("good").get<int>(), 0);
+}
+
+TEST(SimRunner, ARunAskedPastTheCalendarStopsOnItsLastDay) {
+    const std::string message =
+        "velmor-sim: the calendar ends on 12/31/9999: the game stops there\n";
+    const struct {
+        std::vector<std::string> length;
+        bool past;
+    } cases[] = {
+        {{"--days", "2"}, false},  // to the last day exactly
+        {{"--days", "3"}, true},
+        {{"--years", "1"}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.length);
+        // A sandbox game saved two days before the end of the calendar.
+        const support::TempFolder data("sim");
+        Game saved(-1, 3);
+        saved.date = engine::Date(9999, 12, 29);
+        ASSERT_TRUE(engine::Files::ReplaceAtomically(data / "saveGame.velmor",
+                                                     SaveFormat::Snapshot(saved)));
+
+        std::vector<std::string> args = {"--resume"};
+        args.insert(args.end(), c.length.begin(), c.length.end());
+        const auto r = RunSim(args, data);
+        EXPECT_EQ(r.status, 0) << shown << ": " << r.err;
+        EXPECT_EQ(r.err, c.past ? message : "") << shown;
+        const auto lines = Lines(r.out);
+        ASSERT_FALSE(lines.empty()) << shown;
+        EXPECT_EQ(lines.back().rfind("Stopped on 12/31/9999, still playing", 0), 0u)
+            << lines.back();
+        EXPECT_NE(lines.back().find(", 2 days played"), std::string::npos) << lines.back();
+
+        // The game was saved on its last day: it loads, and resuming it plays no day.
+        const auto loaded = RunSim({"--load", (data / "saveGame.velmor").string()}, data);
+        EXPECT_EQ(loaded.status, 0) << shown << ": " << loaded.err;
+        EXPECT_EQ(loaded.out.rfind("12/31/9999  cash ", 0), 0u) << loaded.out;
+        const auto again = RunSim({"--resume", "--days", "5"}, data);
+        EXPECT_EQ(again.status, 0) << shown << ": " << again.err;
+        EXPECT_EQ(again.err, message) << shown;
+        EXPECT_NE(again.out.find("Stopped on 12/31/9999, still playing"), std::string::npos)
+            << again.out;
+        EXPECT_NE(again.out.find(", 0 days played"), std::string::npos) << again.out;
+    }
 }
 
 }  // namespace
