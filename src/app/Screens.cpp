@@ -354,6 +354,11 @@ void App::DrawProfile() {
 
 void App::DrawGame() {
     DrawHud();
+    if (GameHandler::current && GameHandler::current->AtCalendarEnd()) {
+        Ui::TextWrapped(
+            "31 December 9999 is the last day of the calendar: this game plays no further. It "
+            "is saved as it stands; start a new game from the menu.");
+    }
     if (!ImGui::BeginTabBar("tabs")) {
         return;
     }
@@ -411,7 +416,12 @@ void App::DrawHud() {
     draw->ChannelsMerge();
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
-    Ui::Button(pauseIcon_.IsShown() ? "Pause##playpause" : "Play##playpause", playButton_);
+    // A game on the calendar's last day plays no further: nothing to pause or play.
+    const bool ended = c.current && c.current->AtCalendarEnd();
+    ImGui::BeginDisabled(ended);
+    Ui::Button(pauseIcon_.IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
+               playButton_);
+    ImGui::EndDisabled();
     const std::string video = "Watch a video: revenue boost##video";
     Ui::SameLineIfFits(video);
     if (Ui::Button(video)) {

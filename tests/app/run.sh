@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays the game in a window under SDL's offscreen video driver, driven by scripts of
 # player actions, then checks the saved game. The screenshots stay in OUT.
-# Usage: tests/app/run.sh VELMOR VELMOR_SIM OUT
+# Usage: tests/app/run.sh VELMOR VELMOR_SIM OUT MAKE_SAVE
 set -euo pipefail
-velmor=${1:?usage: run.sh VELMOR VELMOR_SIM OUT}
-sim=${2:?usage: run.sh VELMOR VELMOR_SIM OUT}
-out=${3:?usage: run.sh VELMOR VELMOR_SIM OUT}
+velmor=${1:?usage: run.sh VELMOR VELMOR_SIM OUT MAKE_SAVE}
+sim=${2:?usage: run.sh VELMOR VELMOR_SIM OUT MAKE_SAVE}
+out=${3:?usage: run.sh VELMOR VELMOR_SIM OUT MAKE_SAVE}
+make_save=${4:?usage: run.sh VELMOR VELMOR_SIM OUT MAKE_SAVE}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 rm -rf "$out"
@@ -113,6 +114,14 @@ echo '{"float": {"Credits": -3.0}, "int": {"gamesPlayed": 4}, "string": {}}' \
 "$velmor" --data-dir "$out/damagedprefs" --script "$here/damagedprefs.script"
 ls "$out"/damagedprefs/preferences.json.damaged-* >/dev/null 2>&1 ||
     { echo "the damaged preferences were not kept"; exit 1; }
+
+# A sandbox game two days before the calendar ends: it stops on the last day and says so.
+mkdir -p "$out/calendar"
+"$sim" --data-dir "$out/calendar" --difficulty -1 --days 3 > /dev/null
+"$make_save" "$out/calendar/saveGame.velmor" "$out/calendar/saveGame.velmor" date 9999-12-29
+"$velmor" --data-dir "$out/calendar" --size 480x800 --script "$here/calendar.script"
+"$sim" --data-dir "$out/sim" --load "$out/calendar/saveGame.velmor" | grep -q '^12/31/9999 ' ||
+    { echo "the game at the calendar's end was not saved on its last day"; exit 1; }
 
 # Told to stop while it plays, the game quits as when its window is closed: saved.
 mkdir -p "$out/term"
