@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <string>
 #include <vector>
 
 #include "app/Ui.h"
@@ -40,6 +41,8 @@ constexpr float kFontPixels = 20.0f;
 // A frame at 60 a second: the least a frame lasts, and what a script's clock moves on,
 // so that a scripted run is the same every time.
 constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+// The most of the game's clock one frame moves on, unless the window waited for input.
+constexpr double kMostFrameSeconds = 0.25;
 // A script step that finds nothing to act on gives up after this many frames.
 constexpr int kStepPatienceFrames = 600;
 // How long a script waits for a text that comes with play: ten game years.
@@ -95,6 +98,8 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
 }
 
 App::App(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    sleepsInWait_ = driver == "x11" || driver == "wayland";
     SetUpImGui();
     BuildComponents();
     std::signal(SIGTERM, OnStopSignal);
@@ -250,13 +255,18 @@ int App::Run() {
         if (!Frame(seconds)) {
             break;
         }
+        if (script_) {
+            continue;
+        }
         // Without vsync (a software renderer), no more than 60 frames a second.
-        if (!script_) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                                 static_cast<double>(SDL_GetPerformanceFrequency());
-            if (spent < kScriptFrameSeconds) {
-                SDL_Delay(static_cast<Uint32>((kScriptFrameSeconds - spent) * 1000));
-            }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < kScriptFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kScriptFrameSeconds - spent) * 1000));
+        }
+        // A still screen is not drawn again until something changes.
+        if (!Moving()) {
+            clockAllowance_ = WaitWhileStill() + kMostFrameSeconds;
         }
     }
     // Closing at any moment loses nothing: the game is saved, the writer waited for and
@@ -270,9 +280,54 @@ int App::Run() {
     return 0;
 }
 
+bool App::Moving() const {
+    using engine::AdService;
+
+    return framesAfterInput_ > 0 || GameHandler::playing || GameHandler::start ||
+           ImGui::IsAnyMouseDown() || graph_->chart.Sliding() ||
+           AdService::Video().GetState() == AdService::RewardedVideo::State::Showing ||
+           loadingPanel_.IsShown();
+}
+
+double App::WaitWhileStill() {
+    // Until input comes, or the next timed call (a banner's fade, the industry table's
+    // refresh) is due, which must run on time; a quarter of a second at a time, so that a
+    // request to stop is heard.
+    auto& clock = engine::Scheduler::Main();
+    const auto due = clock.NextDueMicros();
+    const double until =
+        due ? std::max(0.0, static_cast<double>(*due - clock.NowMicros()) / 1e6) : 1e9;
+    const Uint64 from = SDL_GetPerformanceCounter();
+    const auto waited = [from] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    while (!stopRequested && waited() + kScriptFrameSeconds < until) {
+        const double slice = std::min(0.25, until - waited());
+        if (sleepsInWait_) {
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(slice * 1000) + 1) == 1) {
+                break;
+            }
+            continue;
+        }
+        // A driver whose wait for events would only poll every millisecond: short sleeps,
+        // then a look at what came meanwhile.
+        SDL_Delay(static_cast<Uint32>(std::min(slice, 0.05) * 1000) + 1);
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            break;
+        }
+    }
+    return waited();
+}
+
 bool App::HandleEvents() {
     SDL_Event event;
+    if (framesAfterInput_ > 0) {
+        --framesAfterInput_;
+    }
     while (SDL_PollEvent(&event)) {
+        framesAfterInput_ = 3;
         ImGui_ImplSDL2_ProcessEvent(&event);
         switch (event.type) {
             case SDL_QUIT:
@@ -321,7 +376,10 @@ void App::BuildFrame(double seconds) {
     if (fontsAt_ != uiScale_) {
         LoadFonts();
     }
-    engine::Scheduler::Main().Advance(std::min(seconds, 0.25));
+    // A stall (a debugger, a slow disk) does not play the game on in one jump; a wait
+    // for input while nothing moved does count in full.
+    engine::Scheduler::Main().Advance(std::min(seconds, clockAllowance_));
+    clockAllowance_ = kMostFrameSeconds;
     if (script_) {
         RunScriptStep();
     }

@@ -61,6 +61,11 @@ class App {
     void BuildFrame(double seconds);
     // A whole frame, shown; false when the session is over.
     bool Frame(double seconds);
+    // Whether anything on screen moves by itself: the game's clock, a held button, the
+    // video, a sliding graph, or the frames that follow input.
+    bool Moving() const;
+    // Sleeps until input comes or the next timed call is due; the seconds waited.
+    double WaitWhileStill();
     bool ScriptDone() const { return script_ && script_->Done(); }
     std::string ScriptFailure() const { return script_ ? script_->Failure() : std::string(); }
     // Plays these player actions from the next frame on.
@@ -127,6 +132,13 @@ class App {
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    // Frames still to draw after input, for ImGui to settle hovers and clicks.
+    int framesAfterInput_ = 0;
+    // Whether the video driver really sleeps while it waits for events (X11 and Wayland
+    // do; the offscreen driver only polls).
+    bool sleepsInWait_ = false;
+    // How far the next frame may move the game's clock.
+    double clockAllowance_ = 0.25;
     Screen screen_ = Screen::Menu;
     Tab tab_ = Tab::None;
     EstateTab estateTab_ = EstateTab::Houses;

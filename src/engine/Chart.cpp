@@ -64,4 +64,13 @@ std::vector<Chart::Point> Chart::DrawnPoints(const std::string& name) const {
     return drawn;
 }
 
+bool Chart::Sliding() const {
+    const double now = Scheduler::Main().Now();
+    return std::any_of(series_.begin(), series_.end(), [now](const Series& s) {
+        return std::any_of(s.points.begin(), s.points.end(), [now](const Point& p) {
+            return p.slideSeconds > 0 && now < p.addedAt + p.slideSeconds;
+        });
+    });
+}
+
 }  // namespace velmor::engine

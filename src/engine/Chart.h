@@ -42,6 +42,8 @@ class Chart : public Widget {
     // Where the points of a series are drawn now: a point still sliding lies on its way
     // from the previous point to its own place.
     std::vector<Point> DrawnPoints(const std::string& name) const;
+    // Whether any point is still on its way at this moment of the main clock.
+    bool Sliding() const;
 
   private:
     Series* Find(const std::string& name);

@@ -44,15 +44,20 @@ TEST_F(ChartTest, APointAddedInRealTimeSlidesFromThePreviousPointOverItsTime) {
     EXPECT_DOUBLE_EQ(drawn[1].x, 0);
     EXPECT_DOUBLE_EQ(drawn[1].y, 100);
 
+    EXPECT_TRUE(chart.Sliding());
+
     Scheduler::Main().Advance(0.5);
     drawn = chart.DrawnPoints("a");
     EXPECT_DOUBLE_EQ(drawn[1].x, 0.25);
     EXPECT_DOUBLE_EQ(drawn[1].y, 125);
+    EXPECT_TRUE(chart.Sliding());
 
     Scheduler::Main().Advance(1.5);
     drawn = chart.DrawnPoints("a");
     EXPECT_DOUBLE_EQ(drawn[1].x, 1);
     EXPECT_DOUBLE_EQ(drawn[1].y, 200);
+    // Once every point stands in its place, the window need not be drawn again for it.
+    EXPECT_FALSE(chart.Sliding());
     Scheduler::Main().Advance(10);
     EXPECT_DOUBLE_EQ(chart.DrawnPoints("a")[1].y, 200);
     // The stored point is where it ends up all along.
