@@ -289,47 +289,24 @@ void App::DrawPrestige() {
     Ui::TextWrapped(
         "Upgrades last for every game to come; each level costs more than the "
         "one before.");
-    struct Row {
-        const char* name;
-        engine::Text& level;
-        engine::Text& cost;
-        void (PrestigeUI::*upgrade)();
-    };
     PrestigeUI& p = *prestige_;
-    const std::array<Row, 8> rows{{
-        {"Starting money", p.StartingMoneyPrestige, p.costStartingMoney,
-         &PrestigeUI::UpgradeStartingMoneyPrestige},
-        {"Lower interest rates", p.LowerInterestRatePrestige, p.costLowerInterest,
-         &PrestigeUI::UpgradeLowerInterestRatePrestige},
-        {"Higher dividends", p.HigherDividendPrestige, p.costHigherDividends,
-         &PrestigeUI::UpgradeHigherDividendPrestige},
-        {"Higher rent", p.HigherRentPrestige, p.costHigherRent,
-         &PrestigeUI::UpgradeHigherRentPrestige},
-        {"Effective marketing", p.EffectiveMarketingPrestige, p.costEffectiveMarketing,
-         &PrestigeUI::UpgradeEffectiveMarketingPrestige},
-        {"Property management", p.EffectivePropertyManagementPrestige, p.costEffectiveManagement,
-         &PrestigeUI::UpgradeEffectivePropertyManagementPrestige},
-        {"Real-estate appreciation", p.RealEstateAppreciationPrestige, p.costRealEstate,
-         &PrestigeUI::UpgradeRealEstateAppreciationPrestige},
-        {"Luck", p.LuckyPrestige, p.costLucky, &PrestigeUI::UpgradeLuckyPrestige},
-    }};
     if (ImGui::BeginTable("prestige", Narrow() ? 3 : 4, ImGuiTableFlags_RowBg)) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Row& row = rows[i];
+        for (std::size_t i = 0; i < kPrestigeKinds.size(); ++i) {
+            const PrestigeKind& kind = kPrestigeKinds[i];
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            Ui::Text(row.name);
+            Ui::Text(kind.title);
             ImGui::TableNextColumn();
-            Ui::Text(row.level);
+            Ui::Text(p.LevelLabel(kind));
             ImGui::TableNextColumn();
-            Ui::Text(row.cost);
+            Ui::Text(p.CostLabel(kind));
             if (Narrow()) {
                 ImGui::SameLine();
             } else {
                 ImGui::TableNextColumn();
             }
             if (Ui::Button("Upgrade##upgrade-" + std::to_string(i))) {
-                (p.*row.upgrade)();
+                p.Upgrade(kind);
             }
         }
         ImGui::EndTable();

@@ -18,10 +18,7 @@ double ControllerSeam::UserEffectiveMarketingPrestige() const {
 }
 
 PrestigeLevels ControllerSeam::Prestige() const {
-    return {GH::StartingMoneyPrestige,          GH::LowerInterestRatePrestige,
-            GH::HigherDividendPrestige,         GH::HigherRentPrestige,
-            GH::EffectiveMarketingPrestige,     GH::EffectivePropertyManagementPrestige,
-            GH::RealEstateAppreciationPrestige, GH::LuckyPrestige};
+    return GH::prestige;
 }
 
 int ControllerSeam::LuckModifier() const {

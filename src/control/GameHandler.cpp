@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "model/PrestigeKind.h"
 
 namespace velmor {
 
@@ -53,9 +54,7 @@ void GameHandler::ResetProcessState() {
     BonusRevenueMonthsRemaining = 0;
     RevenuePecentageModifier = 1.0;
     LuckModifier = 0;
-    StartingMoneyPrestige = LowerInterestRatePrestige = HigherDividendPrestige = 0;
-    HigherRentPrestige = EffectiveMarketingPrestige = EffectivePropertyManagementPrestige = 0;
-    RealEstateAppreciationPrestige = LuckyPrestige = 0;
+    prestige = {};
     screens = {};
     gameEnded = nullptr;
 }
@@ -90,26 +89,15 @@ std::shared_ptr<Game> GameHandler::GameFromSettings() {
 }
 
 PrestigeLevels GameHandler::StoredPrestige() {
-    return {Preferences::GetInt("StartingMoneyPrestige"),
-            Preferences::GetInt("LowerInterestRatePrestige"),
-            Preferences::GetInt("HigherDividendPrestige"),
-            Preferences::GetInt("HigherRentPrestige"),
-            Preferences::GetInt("EffectiveMarketingPrestige"),
-            Preferences::GetInt("EffectivePropertyManagementPrestige"),
-            Preferences::GetInt("RealEstateAppreciationPrestige"),
-            Preferences::GetInt("LuckyPrestige")};
+    PrestigeLevels stored;
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        stored.*kind.level = Preferences::GetInt(kind.key);
+    }
+    return stored;
 }
 
 void GameHandler::NewGame() {
-    const PrestigeLevels p = StoredPrestige();
-    StartingMoneyPrestige = p.StartingMoneyPrestige;
-    LowerInterestRatePrestige = p.LowerInterestRatePrestige;
-    HigherDividendPrestige = p.HigherDividendPrestige;
-    HigherRentPrestige = p.HigherRentPrestige;
-    EffectiveMarketingPrestige = p.EffectiveMarketingPrestige;
-    EffectivePropertyManagementPrestige = p.EffectivePropertyManagementPrestige;
-    RealEstateAppreciationPrestige = p.RealEstateAppreciationPrestige;
-    LuckyPrestige = p.LuckyPrestige;
+    prestige = StoredPrestige();
     // A new player's first ten games bring extra luck.
     if (Preferences::GetInt("gamesPlayed") <= 9) {
         LuckModifier += engine::Random::Range(20, 49);

@@ -34,14 +34,18 @@ class GameHandler : public engine::Component {
     static inline int BonusRevenueMonthsRemaining = 0;
     static inline double RevenuePecentageModifier = 1.0;
     static inline int LuckModifier = 0;
-    static inline int StartingMoneyPrestige = 0;
-    static inline int LowerInterestRatePrestige = 0;
-    static inline int HigherDividendPrestige = 0;
-    static inline int HigherRentPrestige = 0;
-    static inline int EffectiveMarketingPrestige = 0;
-    static inline int EffectivePropertyManagementPrestige = 0;
-    static inline int RealEstateAppreciationPrestige = 0;
-    static inline int LuckyPrestige = 0;
+    // The prestige levels in force, copied by the user of every game built.
+    static inline PrestigeLevels prestige;
+    // Each of them by its own name.
+    static inline int& StartingMoneyPrestige = prestige.StartingMoneyPrestige;
+    static inline int& LowerInterestRatePrestige = prestige.LowerInterestRatePrestige;
+    static inline int& HigherDividendPrestige = prestige.HigherDividendPrestige;
+    static inline int& HigherRentPrestige = prestige.HigherRentPrestige;
+    static inline int& EffectiveMarketingPrestige = prestige.EffectiveMarketingPrestige;
+    static inline int& EffectivePropertyManagementPrestige =
+        prestige.EffectivePropertyManagementPrestige;
+    static inline int& RealEstateAppreciationPrestige = prestige.RealEstateAppreciationPrestige;
+    static inline int& LuckyPrestige = prestige.LuckyPrestige;
 
     // What the game and the controller tell the screens; each screen sets its own.
     static inline ScreenHooks screens;

@@ -11,6 +11,7 @@
 
 #include "model/Apartment.h"
 #include "model/House.h"
+#include "model/PrestigeKind.h"
 #include "nrbf/FormatError.h"
 #include "nrbf/GenericList.h"
 #include "nrbf/Graph.h"
@@ -122,14 +123,9 @@ void Describe(V& v, T& p) {
     v("name", p.name);
     v("worth", p.worth);
     v("worthHistorical", p.worthHistorical);
-    v("StartingMoneyPrestige", p.StartingMoneyPrestige);
-    v("LowerInterestRatePrestige", p.LowerInterestRatePrestige);
-    v("HigherDividendPrestige", p.HigherDividendPrestige);
-    v("HigherRentPrestige", p.HigherRentPrestige);
-    v("EffectiveMarketingPrestige", p.EffectiveMarketingPrestige);
-    v("EffectivePropertyManagementPrestige", p.EffectivePropertyManagementPrestige);
-    v("RealEstateAppreciationPrestige", p.RealEstateAppreciationPrestige);
-    v("LuckyPrestige", p.LuckyPrestige);
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        v(kind.key, p.*kind.saved);
+    }
 }
 
 template <typename V, typename T>

@@ -2,6 +2,8 @@
 
 #include "control/GameHandler.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/NumberText.h"
@@ -20,46 +22,75 @@ std::string CostText(const char* key) {
     return "Costs " + engine::NumberText::Of(cost) + " Credits";
 }
 
+// Each upgrade's labels on the screen.
+struct Labels {
+    int PrestigeLevels::*kind;
+    engine::Text PrestigeUI::*level;
+    engine::Text PrestigeUI::*cost;
+};
+
+constexpr std::array<Labels, kPrestigeKinds.size()> kLabels{{
+    {&PrestigeLevels::StartingMoneyPrestige, &PrestigeUI::StartingMoneyPrestige,
+     &PrestigeUI::costStartingMoney},
+    {&PrestigeLevels::LowerInterestRatePrestige, &PrestigeUI::LowerInterestRatePrestige,
+     &PrestigeUI::costLowerInterest},
+    {&PrestigeLevels::HigherDividendPrestige, &PrestigeUI::HigherDividendPrestige,
+     &PrestigeUI::costHigherDividends},
+    {&PrestigeLevels::HigherRentPrestige, &PrestigeUI::HigherRentPrestige,
+     &PrestigeUI::costHigherRent},
+    {&PrestigeLevels::EffectiveMarketingPrestige, &PrestigeUI::EffectiveMarketingPrestige,
+     &PrestigeUI::costEffectiveMarketing},
+    {&PrestigeLevels::EffectivePropertyManagementPrestige,
+     &PrestigeUI::EffectivePropertyManagementPrestige, &PrestigeUI::costEffectiveManagement},
+    {&PrestigeLevels::RealEstateAppreciationPrestige, &PrestigeUI::RealEstateAppreciationPrestige,
+     &PrestigeUI::costRealEstate},
+    {&PrestigeLevels::LuckyPrestige, &PrestigeUI::LuckyPrestige, &PrestigeUI::costLucky},
+}};
+
+// The labels of a kind are found by its index in the kinds' table.
+constexpr bool LabelsFollowTheKinds() {
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        if (kLabels[i].kind != kPrestigeKinds[i].level) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(LabelsFollowTheKinds());
+
+const Labels& LabelsOf(const PrestigeKind& kind) {
+    return kLabels[static_cast<std::size_t>(&kind - kPrestigeKinds.data())];
+}
+
 }  // namespace
 
 void PrestigeUI::OnShow() {
-    using engine::Preferences;
-    const PrestigeLevels p = GameHandler::StoredPrestige();
-    StartingMoneyPrestigeLevel = p.StartingMoneyPrestige;
-    LowerInterestRatePrestigeLevel = p.LowerInterestRatePrestige;
-    HigherDividendPrestigeLevel = p.HigherDividendPrestige;
-    HigherRentPrestigeLevel = p.HigherRentPrestige;
-    EffectiveMarketingPrestigeLevel = p.EffectiveMarketingPrestige;
-    EffectivePropertyManagementPrestigeLevel = p.EffectivePropertyManagementPrestige;
-    RealEstateAppreciationPrestigeLevel = p.RealEstateAppreciationPrestige;
-    LuckyPrestigeLevel = p.LuckyPrestige;
-    credits = static_cast<double>(Preferences::GetFloat("Credits"));
+    levels = GameHandler::StoredPrestige();
+    credits = static_cast<double>(engine::Preferences::GetFloat("Credits"));
     ShowCredits();
     UpdateUi();
     // The costs are filled on showing too, so the screen never opens with empty prices.
     UpdateCosts();
 }
 
+engine::Text& PrestigeUI::LevelLabel(const PrestigeKind& kind) {
+    return this->*LabelsOf(kind).level;
+}
+
+engine::Text& PrestigeUI::CostLabel(const PrestigeKind& kind) {
+    return this->*LabelsOf(kind).cost;
+}
+
 void PrestigeUI::UpdateUi() {
-    StartingMoneyPrestige.text = LevelText(StartingMoneyPrestigeLevel);
-    LowerInterestRatePrestige.text = LevelText(LowerInterestRatePrestigeLevel);
-    HigherRentPrestige.text = LevelText(HigherRentPrestigeLevel);
-    RealEstateAppreciationPrestige.text = LevelText(RealEstateAppreciationPrestigeLevel);
-    EffectivePropertyManagementPrestige.text = LevelText(EffectivePropertyManagementPrestigeLevel);
-    HigherDividendPrestige.text = LevelText(HigherDividendPrestigeLevel);
-    EffectiveMarketingPrestige.text = LevelText(EffectiveMarketingPrestigeLevel);
-    LuckyPrestige.text = LevelText(LuckyPrestigeLevel);
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        LevelLabel(kind).text = LevelText(levels.*kind.level);
+    }
 }
 
 void PrestigeUI::UpdateCosts() {
-    costStartingMoney.text = CostText("StartingMoneyPrestige");
-    costLowerInterest.text = CostText("LowerInterestRatePrestige");
-    costHigherRent.text = CostText("HigherRentPrestige");
-    costRealEstate.text = CostText("RealEstateAppreciationPrestige");
-    costEffectiveManagement.text = CostText("EffectivePropertyManagementPrestige");
-    costHigherDividends.text = CostText("HigherDividendPrestige");
-    costEffectiveMarketing.text = CostText("EffectiveMarketingPrestige");
-    costLucky.text = CostText("LuckyPrestige");
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        CostLabel(kind).text = CostText(kind.key);
+    }
     ShowCredits();
 }
 
@@ -88,7 +119,8 @@ void PrestigeUI::ShowCredits() {
     Credits.text = std::to_string(static_cast<int>(clamped));
 }
 
-void PrestigeUI::Upgrade(const char* key, int& level, engine::Text& label) {
+void PrestigeUI::Upgrade(const PrestigeKind& kind) {
+    int& level = levels.*kind.level;
     double cost = CalcUpgradeCost(level);
     if (credits < cost) {
         return;
@@ -96,45 +128,10 @@ void PrestigeUI::Upgrade(const char* key, int& level, engine::Text& label) {
     credits -= cost;
     level += 1;
     engine::Preferences::SetFloat("Credits", static_cast<float>(credits));
-    engine::Preferences::SetInt(key, level);
+    engine::Preferences::SetInt(kind.key, level);
     engine::Preferences::Save();
-    label.text = LevelText(level);
+    LevelLabel(kind).text = LevelText(level);
     UpdateCosts();
-}
-
-void PrestigeUI::UpgradeStartingMoneyPrestige() {
-    Upgrade("StartingMoneyPrestige", StartingMoneyPrestigeLevel, StartingMoneyPrestige);
-}
-
-void PrestigeUI::UpgradeLowerInterestRatePrestige() {
-    Upgrade("LowerInterestRatePrestige", LowerInterestRatePrestigeLevel, LowerInterestRatePrestige);
-}
-
-void PrestigeUI::UpgradeHigherDividendPrestige() {
-    Upgrade("HigherDividendPrestige", HigherDividendPrestigeLevel, HigherDividendPrestige);
-}
-
-void PrestigeUI::UpgradeHigherRentPrestige() {
-    Upgrade("HigherRentPrestige", HigherRentPrestigeLevel, HigherRentPrestige);
-}
-
-void PrestigeUI::UpgradeEffectiveMarketingPrestige() {
-    Upgrade("EffectiveMarketingPrestige", EffectiveMarketingPrestigeLevel,
-            EffectiveMarketingPrestige);
-}
-
-void PrestigeUI::UpgradeEffectivePropertyManagementPrestige() {
-    Upgrade("EffectivePropertyManagementPrestige", EffectivePropertyManagementPrestigeLevel,
-            EffectivePropertyManagementPrestige);
-}
-
-void PrestigeUI::UpgradeRealEstateAppreciationPrestige() {
-    Upgrade("RealEstateAppreciationPrestige", RealEstateAppreciationPrestigeLevel,
-            RealEstateAppreciationPrestige);
-}
-
-void PrestigeUI::UpgradeLuckyPrestige() {
-    Upgrade("LuckyPrestige", LuckyPrestigeLevel, LuckyPrestige);
 }
 
 }  // namespace velmor

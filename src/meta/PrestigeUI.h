@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Text.h"
+#include "model/PrestigeKind.h"
 
 namespace velmor {
 
@@ -10,14 +11,17 @@ namespace velmor {
 // levels, reloaded every time the screen is shown.
 class PrestigeUI : public engine::Component {
   public:
-    static inline int StartingMoneyPrestigeLevel = 0;
-    static inline int LowerInterestRatePrestigeLevel = 0;
-    static inline int HigherDividendPrestigeLevel = 0;
-    static inline int HigherRentPrestigeLevel = 0;
-    static inline int EffectiveMarketingPrestigeLevel = 0;
-    static inline int EffectivePropertyManagementPrestigeLevel = 0;
-    static inline int RealEstateAppreciationPrestigeLevel = 0;
-    static inline int LuckyPrestigeLevel = 0;
+    static inline PrestigeLevels levels;
+    // Each of them by its own name.
+    static inline int& StartingMoneyPrestigeLevel = levels.StartingMoneyPrestige;
+    static inline int& LowerInterestRatePrestigeLevel = levels.LowerInterestRatePrestige;
+    static inline int& HigherDividendPrestigeLevel = levels.HigherDividendPrestige;
+    static inline int& HigherRentPrestigeLevel = levels.HigherRentPrestige;
+    static inline int& EffectiveMarketingPrestigeLevel = levels.EffectiveMarketingPrestige;
+    static inline int& EffectivePropertyManagementPrestigeLevel =
+        levels.EffectivePropertyManagementPrestige;
+    static inline int& RealEstateAppreciationPrestigeLevel = levels.RealEstateAppreciationPrestige;
+    static inline int& LuckyPrestigeLevel = levels.LuckyPrestige;
     static inline double credits = 0.0;
 
     engine::Text StartingMoneyPrestige;
@@ -46,22 +50,40 @@ class PrestigeUI : public engine::Component {
     // that advances every second level (1, 1, 2, 2, 3, 3, 5, 5, ...).
     static double CalcUpgradeCost(int level);
 
+    // An upgrade's level and cost labels.
+    engine::Text& LevelLabel(const PrestigeKind& kind);
+    engine::Text& CostLabel(const PrestigeKind& kind);
+
     // One level of an upgrade, when the balance covers it; otherwise nothing happens.
-    void UpgradeStartingMoneyPrestige();
-    void UpgradeLowerInterestRatePrestige();
-    void UpgradeHigherDividendPrestige();
-    void UpgradeHigherRentPrestige();
-    void UpgradeEffectiveMarketingPrestige();
-    void UpgradeEffectivePropertyManagementPrestige();
-    void UpgradeRealEstateAppreciationPrestige();
-    void UpgradeLuckyPrestige();
+    void Upgrade(const PrestigeKind& kind);
+    void UpgradeStartingMoneyPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::StartingMoneyPrestige));
+    }
+    void UpgradeLowerInterestRatePrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::LowerInterestRatePrestige));
+    }
+    void UpgradeHigherDividendPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::HigherDividendPrestige));
+    }
+    void UpgradeHigherRentPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::HigherRentPrestige));
+    }
+    void UpgradeEffectiveMarketingPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::EffectiveMarketingPrestige));
+    }
+    void UpgradeEffectivePropertyManagementPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::EffectivePropertyManagementPrestige));
+    }
+    void UpgradeRealEstateAppreciationPrestige() {
+        Upgrade(PrestigeKindOf(&PrestigeLevels::RealEstateAppreciationPrestige));
+    }
+    void UpgradeLuckyPrestige() { Upgrade(PrestigeKindOf(&PrestigeLevels::LuckyPrestige)); }
 
   protected:
     // Loads the balance and levels, fills the labels, and the costs as well.
     void OnShow() override;
 
   private:
-    void Upgrade(const char* key, int& level, engine::Text& label);
     void ShowCredits();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "model/ArithmeticError.h"
+#include "model/PrestigeKind.h"
 #include "model/Seam.h"
 
 namespace velmor {
@@ -40,14 +41,9 @@ void AddDebt(std::int64_t& sum, std::int64_t amount) {
 
 Player::Player() {
     const PrestigeLevels p = Seam::Get().Prestige();
-    StartingMoneyPrestige = p.StartingMoneyPrestige;
-    LowerInterestRatePrestige = p.LowerInterestRatePrestige;
-    HigherDividendPrestige = p.HigherDividendPrestige;
-    HigherRentPrestige = p.HigherRentPrestige;
-    EffectiveMarketingPrestige = p.EffectiveMarketingPrestige;
-    EffectivePropertyManagementPrestige = p.EffectivePropertyManagementPrestige;
-    RealEstateAppreciationPrestige = p.RealEstateAppreciationPrestige;
-    LuckyPrestige = p.LuckyPrestige;
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        this->*kind.saved = p.*kind.level;
+    }
     money = kStartingMoney * (StartingMoneyPrestige + 1);
     LuckyPrestige = LuckyPrestige + Seam::Get().LuckModifier();
     loan = std::make_shared<Mortgage>();
@@ -87,12 +83,9 @@ void Player::SetPrestige(double weight) {
     const double d = Seam::Get().GamesPlayed() > 3 ? weight : weight * 0.5;
     const double b = NameModifier(name, d);
     const double base = std::max(b / 3 - 1, 0.0);
-    for (double* level :
-         {&StartingMoneyPrestige, &LowerInterestRatePrestige, &HigherDividendPrestige,
-          &HigherRentPrestige, &EffectiveMarketingPrestige, &EffectivePropertyManagementPrestige,
-          &RealEstateAppreciationPrestige, &LuckyPrestige}) {
+    for (const PrestigeKind& kind : kPrestigeKinds) {
         const int k = Random::Range(0, 2);
-        *level = std::trunc(b * k + base);
+        this->*kind.saved = std::trunc(b * k + base);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace velmor {
 
 // The prestige levels bought between games, as the game controller holds them for the
-// game being built.
+// game being built. Each has its row in kPrestigeKinds (model/PrestigeKind.h).
 struct PrestigeLevels {
     int StartingMoneyPrestige = 0;
     int LowerInterestRatePrestige = 0;

@@ -5,6 +5,7 @@
 
 #include "model/Apartment.h"
 #include "model/House.h"
+#include "model/PrestigeKind.h"
 
 namespace velmor::sim {
 
@@ -69,21 +70,17 @@ json PlayerState(const Player& p) {
     for (const auto& m : p.mortgages) {
         mortgages.push_back(MortgageState(m));
     }
+    json prestige = json::object();
+    for (const PrestigeKind& kind : kPrestigeKinds) {
+        prestige[kind.name] = p.*kind.saved;
+    }
     json j = {{"name", p.name},
               {"cash", p.money},
               {"debt", p.debt},
               {"worth", p.worth},
               {"history", p.worthHistorical},
               {"holdings", p.stocks},
-              {"prestige",
-               {{"StartingMoney", p.StartingMoneyPrestige},
-                {"LowerInterestRate", p.LowerInterestRatePrestige},
-                {"HigherDividend", p.HigherDividendPrestige},
-                {"HigherRent", p.HigherRentPrestige},
-                {"EffectiveMarketing", p.EffectiveMarketingPrestige},
-                {"EffectivePropertyManagement", p.EffectivePropertyManagementPrestige},
-                {"RealEstateAppreciation", p.RealEstateAppreciationPrestige},
-                {"Lucky", p.LuckyPrestige}}},
+              {"prestige", std::move(prestige)},
               {"loan", MortgageState(p.loan)},
               {"mortgages", std::move(mortgages)}};
     if (p.realEstate) {
