@@ -42,8 +42,12 @@ void Chart::AddPoint(const std::string& name, double x, double y) {
 
 void Chart::AddPointRealTime(const std::string& name, double x, double y, double slideSeconds) {
     if (Series* series = Find(name)) {
-        series->points.push_back(
-            Point{x, y, series->pointSize, Scheduler::Main().Now(), slideSeconds});
+        auto& points = series->points;
+        // A line left growing for hours keeps only its most recent stretch.
+        if (points.size() >= kMostPoints) {
+            points.erase(points.begin(), points.begin() + (points.size() - kMostPoints + 1));
+        }
+        points.push_back(Point{x, y, series->pointSize, Scheduler::Main().Now(), slideSeconds});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class Chart : public Widget {
         float pointSize = 4.0f;
         std::vector<Point> points;
     };
+
+    // The most points a series keeps: a line fed in real time drops its oldest beyond
+    // this, some ten minutes of a game's samples, so memory and drawing stay bounded.
+    static constexpr std::size_t kMostPoints = 400;
 
     // Adds an empty series; a name already present is kept as it is.
     void AddSeries(const std::string& name);

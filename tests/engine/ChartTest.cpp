@@ -64,6 +64,16 @@ TEST_F(ChartTest, APointAddedInRealTimeSlidesFromThePreviousPointOverItsTime) {
     EXPECT_DOUBLE_EQ(chart.Points("a")[1].y, 200);
 }
 
+TEST_F(ChartTest, ALineFedForHoursKeepsOnlyItsMostRecentStretch) {
+    for (std::size_t x = 0; x < Chart::kMostPoints + 25; ++x) {
+        chart.AddPointRealTime("a", static_cast<double>(x), 1, 2.0);
+    }
+    const auto& points = chart.Points("a");
+    ASSERT_EQ(points.size(), Chart::kMostPoints);
+    EXPECT_DOUBLE_EQ(points.front().x, 25);
+    EXPECT_DOUBLE_EQ(points.back().x, static_cast<double>(Chart::kMostPoints + 24));
+}
+
 TEST_F(ChartTest, TheFirstPointOfALineStandsInPlaceAtOnce) {
     chart.AddPointRealTime("b", 3, 50, 2.0);
     const auto drawn = chart.DrawnPoints("b");
