@@ -34,9 +34,10 @@ void Play(App& app, const std::string& actions) {
     }
 }
 
-// One window for the whole run, with a game two months in.
-App& Window() {
-    static std::unique_ptr<App> app = [] {
+// A window of each benchmark's own, with a game two months in, so that no run depends on
+// what an earlier one left (a banner on top, a game played on).
+std::unique_ptr<App> Window() {
+    std::unique_ptr<App> app = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const auto data = std::filesystem::temp_directory_path() / "velmor-bench-app";
         std::filesystem::remove_all(data);
@@ -53,14 +54,14 @@ App& Window() {
         Play(*opened, "wait 760\ntap new\ndrag difficulty 5\ntap start\ndays 60\ntap playpause\n");
         return opened;
     }();
-    return *app;
+    return app;
 }
 
 void Tab(benchmark::State& state, const std::string& actions) {
-    App& app = Window();
-    Play(app, actions);
+    const std::unique_ptr<App> app = Window();
+    Play(*app, actions);
     for (auto _ : state) {
-        app.BuildFrame(kFrame);
+        app->BuildFrame(kFrame);
     }
 }
 

@@ -8,22 +8,26 @@
 
 #include "control/SaveFormat.h"
 #include "engine/Files.h"
-#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "model/Game.h"
+#include "model/Seam.h"
 
 namespace velmor {
 namespace {
 
-// A game of an endless difficulty (nobody leaves) played to 1 January 2030.
+// A game of an endless difficulty (nobody leaves) played to 1 January 2030, the same
+// whichever benchmarks ran before: a neutral world around it (no prestige, no luck, no
+// finished games) and its own seed.
 const Game& MidGame() {
     static const std::shared_ptr<Game> game = [] {
-        engine::Preferences::UseMemoryOnly();
+        const Seam* world = &Seam::Get();
+        Seam::Install(nullptr);
         engine::Random::Seed(2030);
         auto g = std::make_shared<Game>(-1, 35);
         while (g->date.Year() < 2030) {
             g->CallNewDay();
         }
+        Seam::Install(world);
         // The file for the comparison with the independent reader (bench/save_formats.sh).
         if (const char* keep = std::getenv("VELMOR_BENCH_SAVE")) {
             engine::Files::ReplaceAtomically(keep, SaveFormat::Snapshot(*g));
