@@ -163,9 +163,16 @@ void App::Draw() {
         review_->PromptWindow.IsShown() ||
         engine::AdService::Video().GetState() == engine::AdService::RewardedVideo::State::Showing ||
         !notices_.empty();
+    // A page taller than the window scrolls, with a bar to see where one is, by the wheel
+    // and by dragging a finger over it: no control is ever out of reach.
     ImGui::Begin("##velmor", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    if (!blocked && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
+        ImGui::IsMouseDragging(ImGuiMouseButton_Left) && !ImGui::IsAnyItemActive()) {
+        ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+    }
     Ui::SetBlocked(blocked);
     ImGui::BeginDisabled(blocked);
     DrawNotKept();
