@@ -57,20 +57,15 @@ Options ParseOptions(int argc, const char* const* argv) {
     OptionTexts texts;
     CLI::App app{"Plays Velmor in a window.", kProgram};
     Describe(app, o, texts);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        o.help = true;
-        return o;
-    } catch (const CLI::CallForVersion&) {
-        o.version = true;
-        return o;
-    } catch (const CLI::ParseError& e) {
-        throw UsageError(e.what());
-    }
-    if (const std::string refusal = engine::CommandLine::Refusal(app, o.dataDir);
-        !refusal.empty()) {
-        throw UsageError(refusal);
+    switch (engine::CommandLine::Parse(app, argc, argv, o.dataDir)) {
+        case engine::CommandLine::Asked::Help:
+            o.help = true;
+            return o;
+        case engine::CommandLine::Asked::Version:
+            o.version = true;
+            return o;
+        case engine::CommandLine::Asked::Play:
+            break;
     }
     if (app.count("--size") > 0 && !ReadSize(texts.size, &o.width, &o.height)) {
         throw UsageError("--size wants WIDTHxHEIGHT, such as 480x800");

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/CommandLine.h"
 
 namespace velmor::app {
 
@@ -19,10 +20,7 @@ struct Options {
 };
 
 // A command line that cannot be played; its message is one line.
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = engine::UsageError;
 
 // Reads the command line (argv[0] is the program). Throws UsageError for an unknown
 // option, a --size that is not WIDTHxHEIGHT, or a --data-dir or --script without its

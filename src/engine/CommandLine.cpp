@@ -20,11 +20,21 @@ void CommandLine::AddSharedOptions(CLI::App& app, std::string& dataDir) {
         ->expected(0, 1);
 }
 
-std::string CommandLine::Refusal(const CLI::App& app, const std::string& dataDir) {
-    if (app.count("--data-dir") > 0 && dataDir.empty()) {
-        return "--data-dir needs a folder";
+CommandLine::Asked CommandLine::Parse(CLI::App& app, int argc, const char* const* argv,
+                                      const std::string& dataDir) {
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Asked::Help;
+    } catch (const CLI::CallForVersion&) {
+        return Asked::Version;
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
     }
-    return {};
+    if (app.count("--data-dir") > 0 && dataDir.empty()) {
+        throw UsageError("--data-dir needs a folder");
+    }
+    return Asked::Play;
 }
 
 std::string CommandLine::Version(std::string_view program) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,12 @@ class App;
 }
 
 namespace velmor::engine {
+
+// A command line that cannot be used; its message is one line.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // What the game's two programs, the window and the headless runner, read alike from their
 // command lines. Each describes its own options to CLI11 and adds these to them.
@@ -19,10 +26,14 @@ class CommandLine {
     // reads --data-dir.
     static void AddSharedOptions(CLI::App& app, std::string& dataDir);
 
-    // After reading: why the shared options cannot be used, in one line, or empty when
-    // they can. A --data-dir without a folder would have the game played somewhere other
-    // than where it was asked to be, so it is refused.
-    static std::string Refusal(const CLI::App& app, const std::string& dataDir);
+    // What the command line asks for.
+    enum class Asked { Play, Help, Version };
+
+    // Reads the command line (argv[0] is the program) into what `app` describes. Throws
+    // UsageError for what CLI11 cannot read and for a --data-dir without a folder, which
+    // would have the game played somewhere other than where it was asked to be.
+    static Asked Parse(CLI::App& app, int argc, const char* const* argv,
+                       const std::string& dataDir);
 
     // What --version prints: "velmor-sim 0.1" and a line end.
     static std::string Version(std::string_view program);

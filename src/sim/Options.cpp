@@ -96,20 +96,15 @@ Options ParseOptions(int argc, const char* const* argv) {
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
                  kProgram};
     Describe(app, o, texts);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        o.help = true;
-        return o;
-    } catch (const CLI::CallForVersion&) {
-        o.version = true;
-        return o;
-    } catch (const CLI::ParseError& e) {
-        throw UsageError(e.what());
-    }
-    if (const std::string refusal = engine::CommandLine::Refusal(app, o.dataDir);
-        !refusal.empty()) {
-        throw UsageError(refusal);
+    switch (engine::CommandLine::Parse(app, argc, argv, o.dataDir)) {
+        case engine::CommandLine::Asked::Help:
+            o.help = true;
+            return o;
+        case engine::CommandLine::Asked::Version:
+            o.version = true;
+            return o;
+        case engine::CommandLine::Asked::Play:
+            break;
     }
     const auto given = [&app](const char* name) { return app.count(name) > 0 ? 1 : 0; };
     if (given("--days") + given("--years") + given("--until-end") > 1) {

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "engine/CommandLine.h"
 
 namespace velmor::sim {
 
@@ -37,10 +38,7 @@ struct Options {
 };
 
 // A command line that cannot be played; its message is one line.
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = engine::UsageError;
 
 // Reads the command line (argv[0] is the program). Throws UsageError for an unknown
 // option, a bad number, a value out of range, options that exclude each other or a
