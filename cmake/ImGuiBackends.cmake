@@ -123,11 +123,14 @@ else()
                      "them from Debian's imgui packages into ${velmor_imgui_fetched}")
       velmor_fetch_imgui_backends("${velmor_imgui_fetched}" velmor_imgui_backends why)
       if(velmor_imgui_backends STREQUAL "")
+        list(JOIN velmor_imgui_backend_files " and " files)
         message(FATAL_ERROR
-                "ImGui's SDL backends (${velmor_imgui_backend_files}) are not to be had: "
-                "${why}. Install libimgui-dev with its documentation (remove the path-exclude "
-                "of /usr/share/doc in /etc/dpkg/dpkg.cfg.d/ and reinstall it), or unpack "
-                "'apt-get source imgui' and configure with -DVELMOR_IMGUI_BACKENDS=DIR/backends.")
+                "ImGui's SDL backends (${files}) are not to be had: "
+                "${why}. Run 'apt-get update' when the package lists are empty, as in many "
+                "images; or install libimgui-dev with its documentation (remove the "
+                "path-exclude of /usr/share/doc in /etc/dpkg/dpkg.cfg.d/ and reinstall it); or "
+                "unpack 'apt-get source imgui' and configure with "
+                "-DVELMOR_IMGUI_BACKENDS=DIR/backends.")
       endif()
     endif()
     message(STATUS "ImGui's SDL backends: ${velmor_imgui_backends}")
