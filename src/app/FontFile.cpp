@@ -13,7 +13,10 @@ namespace {
 constexpr std::string_view kFamily = "DejaVu Sans";
 
 std::string ThroughFontconfig() {
-    if (FcInit() == FcFalse) {
+    // A configuration of its own, destroyed after the one look-up: nothing of fontconfig
+    // stays allocated for the rest of the run.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
         return {};
     }
     std::string found;
@@ -22,11 +25,11 @@ std::string ThroughFontconfig() {
                        reinterpret_cast<const FcChar8*>(std::string(kFamily).c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // The nearest font there is, which is another family when DejaVu Sans is not installed.
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* family = nullptr;
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
@@ -37,6 +40,7 @@ std::string ThroughFontconfig() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return found;
 }
 
