@@ -8,9 +8,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:?usage: scripts/setup.sh PRESET [TARGET...]}
 shift
 
+# The last line is for what is installed: the font lookup, the manual pages (help2man), the
+# checks of the desktop entry and the metadata, and the Debian package (cpack finds its
+# dependencies with dpkg-shlibdeps, from dpkg-dev, and file).
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev locales
-          libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core)
+          libsdl2-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core
+          help2man desktop-file-utils appstream dpkg-dev file)
 
 source "$root/scripts/packages.sh"
 ensure_packages "${packages[@]}"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FontFile.h"
 #include "app/Ui.h"
 #include "control/SaveLoad.h"
 #include "engine/Application.h"
-#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -36,7 +36,6 @@ void OnStopSignal(int) {
 const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
                            0x2660, 0x2667, 0x2713, 0x2717, 0};
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 20.0f;
 // A frame at 60 a second: the least a frame lasts, and what a script's clock moves on,
 // so that a scripted run is the same every time.
@@ -124,6 +123,11 @@ void App::SetUpImGui() {
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForSDLRenderer(window_);
     ImGui_ImplSDLRenderer_Init(renderer_);
+    fontFile_ = FontFile::Find();
+    engine::Log::Write(fontFile_.empty()
+                           ? "font missing: DejaVu Sans, neither through fontconfig nor at " +
+                                 std::string(FontFile::kFallback)
+                           : "font: " + fontFile_);
     const float stored = Preferences::GetFloat(kUiScaleKey);
     ApplyUiScale(stored > 0 ? stored : 1.0f);
 }
@@ -148,13 +152,12 @@ void App::LoadFonts() {
     // for headings and pictures, at four times that but within a sensible atlas.
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    if (engine::Files::Exists(kFont)) {
+    if (!fontFile_.empty()) {
         const float pixels = kFontPixels * uiScale_;
-        io.Fonts->AddFontFromFileTTF(kFont, pixels, nullptr, kGlyphs);
-        Ui::SetLargeFont(
-            io.Fonts->AddFontFromFileTTF(kFont, std::min(pixels * 4, 120.0f), nullptr, kGlyphs));
+        io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, nullptr, kGlyphs);
+        Ui::SetLargeFont(io.Fonts->AddFontFromFileTTF(
+            fontFile_.c_str(), std::min(pixels * 4, 120.0f), nullptr, kGlyphs));
     } else {
-        engine::Log::Write("font missing: " + std::string(kFont));
         io.Fonts->AddFontDefault();
         Ui::SetLargeFont(nullptr);
     }

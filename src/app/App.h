@@ -147,6 +147,8 @@ class App {
     float uiScale_ = 1.0f;
     // The scale the fonts were made for; 0 until they are.
     float fontsAt_ = 0;
+    // The font's file, looked up once (empty: ImGui's own font).
+    std::string fontFile_;
     // Damaged files kept aside, told one at a time until the player has read each.
     std::vector<std::string> notices_;
     double videoStartedAt_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Version.h"
 #include "model/Game.h"
 
 namespace velmor {
@@ -14,9 +15,12 @@ namespace velmor {
 // One member table per class serves both directions, so what is written is what is read.
 class SaveFormat {
   public:
-    // The library the game's classes are recorded under.
+    // The library the game's classes are recorded under, with the version of the game that
+    // writes the file (the format's own place for it). The reader takes a class by its name
+    // whatever library it names, so saves of every version read (those before 0.1 said
+    // 1.0.0.0).
     static constexpr const char* kLibrary =
-        "Velmor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Velmor, Version=" VELMOR_VERSION_FOUR_PARTS ", Culture=neutral, PublicKeyToken=null";
 
     // The bytes of the game as it stands now.
     static std::string Snapshot(const Game& game);

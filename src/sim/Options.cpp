@@ -55,7 +55,9 @@ void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
         ->type_name("FILE");
     app.footer(
         "With no length given the game is played to its end. The game is saved in the\n"
-        "data directory when velmor-sim stops, unless --no-save is given. Examples:\n"
+        "data directory when velmor-sim stops, unless --no-save is given.\n"
+        "\n"
+        "Examples:\n"
         "  velmor-sim --seed 7 --difficulty 2 --opponents 25 --years 10\n"
         "  velmor-sim --resume --years 1\n"
         "  velmor-sim --load ~/.local/share/velmor/saveGame.velmor --json");

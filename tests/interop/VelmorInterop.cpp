@@ -1,6 +1,7 @@
 // velmor_interop: velmor's side of the save-file check against Mono (tests/interop/run.sh).
 //   velmor_interop write FILE   saves the sample game with velmor's writer
 //   velmor_interop dump FILE    reads FILE with velmor's reader and prints its canonical dump
+//   velmor_interop library      prints the library name velmor's saves record for the classes
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,8 +12,12 @@
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    if (argc == 2 && std::string(argv[1]) == "library") {
+        std::cout << SaveFormat::kLibrary << "\n";
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: velmor_interop write|dump FILE\n";
+        std::cerr << "usage: velmor_interop write|dump FILE, or velmor_interop library\n";
         return 2;
     }
     const std::string command = argv[1];

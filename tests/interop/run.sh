@@ -12,8 +12,12 @@ root=$(cd "$here/../.." && pwd)
 out="$root/build/interop"
 exe="$out/VelmorSaves.exe"
 sample="$here/sample.dump"
-# The library name velmor records for the game's classes.
-velmor_library="Velmor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"
+# The library names velmor's saves record for the game's classes: the one every save before
+# 0.1 recorded, and with VELMOR_PROGRAM the one this build writes, with the game's version.
+libraries=("Velmor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null")
+if [ $# -gt 0 ]; then
+    libraries+=("$("$1" library)")
+fi
 
 # mono-mcs brings the compiler and the core library (the formatter and the generic list);
 # mono-runtime runs the program.
@@ -39,7 +43,7 @@ same_dump() {
 }
 
 # Mono writes the sample game and reads it back; both dumps are the stored one. The game's
-# classes are written once under this program's library name and once under velmor's,
+# classes are written once under this program's library name and once under each of velmor's,
 # which Mono reads only by binding the classes by name.
 self_check() {
     mono "$exe" write "$work/mono.sav" >"$work/mono-written.dump"
@@ -49,15 +53,19 @@ self_check() {
     same_dump "$work/mono-written.dump" "$work/mono-read.dump" \
         "Mono does not read back what it wrote" "written by Mono" "read by Mono"
 
-    mono "$exe" write "$work/renamed.sav" "$velmor_library" >"$work/renamed-written.dump"
-    same_dump "$sample" "$work/renamed-written.dump" \
-        "Mono's sample game under velmor's library name is not sample.dump" \
-        sample.dump "written by Mono as $velmor_library"
-    mono "$exe" dump "$work/renamed.sav" >"$work/renamed-read.dump"
-    same_dump "$sample" "$work/renamed-read.dump" \
-        "Mono does not read the game's classes under velmor's library name" \
-        sample.dump "read by Mono"
+    local i
+    for i in "${!libraries[@]}"; do
+        mono "$exe" write "$work/renamed-$i.sav" "${libraries[$i]}" >"$work/renamed-written.dump"
+        same_dump "$sample" "$work/renamed-written.dump" \
+            "Mono's sample game under velmor's library name is not sample.dump" \
+            sample.dump "written by Mono as ${libraries[$i]}"
+        mono "$exe" dump "$work/renamed-$i.sav" >"$work/renamed-read.dump"
+        same_dump "$sample" "$work/renamed-read.dump" \
+            "Mono does not read the game's classes under ${libraries[$i]}" \
+            sample.dump "read by Mono"
+    done
     echo "interop: Mono writes and reads the sample game"
+    printf 'interop: also under the library name %s\n' "${libraries[@]}"
 }
 
 # ---------------------------------------------------------------------------------------
@@ -80,6 +88,15 @@ two_way_check() {
     "$program" dump "$work/mono.sav" >"$work/mono-by-velmor.dump"
     same_dump "$sample" "$work/mono-by-velmor.dump" "velmor does not read Mono's save as written" \
         sample.dump "Mono's save read by velmor"
+
+    # Saves of every version read: Mono's under each library name velmor has recorded.
+    local i
+    for i in "${!libraries[@]}"; do
+        "$program" dump "$work/renamed-$i.sav" >"$work/renamed-by-velmor.dump"
+        same_dump "$sample" "$work/renamed-by-velmor.dump" \
+            "velmor does not read Mono's save under ${libraries[$i]}" \
+            sample.dump "Mono's save as ${libraries[$i]} read by velmor"
+    done
     echo "interop: velmor and Mono read each other's save of the sample game"
 }
 
