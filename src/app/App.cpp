@@ -35,6 +35,8 @@ void OnStopSignal(int) {
 // Every glyph the game shows: Latin text, the card suits, arrows and the dollar sign.
 const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
                            0x2660, 0x2667, 0x2713, 0x2717, 0};
+// What the large font shows: headings and the cards' ranks and suits.
+const ImWchar kLargeGlyphs[] = {0x0020, 0x007E, 0x2660, 0x2667, 0};
 
 constexpr float kFontPixels = 20.0f;
 // A frame at 60 a second: the least a frame lasts, and what a script's clock moves on,
@@ -154,9 +156,14 @@ void App::LoadFonts() {
     io.Fonts->Clear();
     if (!fontFile_.empty()) {
         const float pixels = kFontPixels * uiScale_;
-        io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, nullptr, kGlyphs);
+        // Drawn at its own size in pixels, a glyph needs no finer copies beside it: one
+        // copy each keeps the atlas a quarter of ImGui's default.
+        ImFontConfig config;
+        config.OversampleH = 1;
+        config.OversampleV = 1;
+        io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, &config, kGlyphs);
         Ui::SetLargeFont(io.Fonts->AddFontFromFileTTF(
-            fontFile_.c_str(), std::min(pixels * 4, 120.0f), nullptr, kGlyphs));
+            fontFile_.c_str(), std::min(pixels * 4, 120.0f), &config, kLargeGlyphs));
     } else {
         io.Fonts->AddFontDefault();
         Ui::SetLargeFont(nullptr);
@@ -389,6 +396,11 @@ void App::BuildFrame(double seconds) {
     engine::Component::RunFrame();
 
     ImGui_ImplSDLRenderer_NewFrame();
+    // Once the atlas is on the renderer its pixels are not needed on this side.
+    if (ImGui::GetIO().Fonts->TexPixelsAlpha8 != nullptr ||
+        ImGui::GetIO().Fonts->TexPixelsRGBA32 != nullptr) {
+        ImGui::GetIO().Fonts->ClearTexData();
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     Ui::BeginFrame(script_ ? &*script_ : nullptr);
