@@ -8,6 +8,7 @@
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -86,6 +87,7 @@ void GameHandler::Wake() {
     const int months = Preferences::GetInt(kBoostMonthsKey);
     if (months > 0) {
         BonusRevenueMonthsRemaining = months;
+        AdButton();
     }
 }
 
@@ -115,6 +117,11 @@ void GameHandler::OnApplicationQuit() {
 
 std::shared_ptr<Game> GameHandler::GameFromSettings() {
     return std::make_shared<Game>(Preferences::GetInt("Difficulty"), OpponentsFromSettings());
+}
+
+bool GameHandler::SavedGameInProgress() {
+    return engine::Files::Exists(SaveLoad::File()) &&
+           !Preferences::HasKey(SaveLoad::kFinishedKey) && !(current && current->AtCalendarEnd());
 }
 
 PrestigeLevels GameHandler::StoredPrestige() {

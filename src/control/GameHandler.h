@@ -110,6 +110,11 @@ class GameHandler : public engine::Component {
     static void SellStocks(int quantity, int index);
     void PayMortgagesB();
 
+    // Whether a new game would replace a saved game that can still be played on: the file
+    // is there, it is no finished game, and the game in hand has not reached the
+    // calendar's end.
+    static bool SavedGameInProgress();
+
     // The eight prestige levels bought, as the preference store holds them.
     static PrestigeLevels StoredPrestige();
     // What is wrong with preferences just read, as far as the game's own values go: such a

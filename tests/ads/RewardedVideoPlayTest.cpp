@@ -138,6 +138,7 @@ TEST_F(RewardedVideoPlay, TheBoostMonthsOutliveTheProgram) {
     Preferences::Use(data.Path() / "preferences.json");
     StartProgram();
     EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 118);
+    EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (118 months left)");
     EXPECT_EQ(Preferences::GetInt(GameHandler::kBoostMonthsKey), 118);
 
     // Run out, the boost counts below 0 in memory as before, and nothing is kept of it.

@@ -410,6 +410,28 @@ TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (4 months left)");
 }
 
+TEST_F(Controller, ANewGameAsksFirstOnlyOverASavedGameThatCanGoOn) {
+    const support::TempFolder data("saves");
+    GameHandler::path = data.Path().string();
+    handler->NewGame();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());  // nothing saved yet
+    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // Not yet read since the program started: the file alone says so.
+    GameHandler::current = nullptr;
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // A game stopped on the calendar's last day plays no further.
+    handler->Load();
+    GameHandler::current->date = Date::Last();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());
+    GameHandler::current->date = Date(2030, 5, 1);
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // A finished game whose next one could not be saved over it.
+    SaveLoad::MarkFinished();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());
+    SaveLoad::autoSave = nullptr;
+}
+
 TEST_F(Controller, TheHigherDifficultyWonIsKept) {
     const struct {
         const char* stored;
