@@ -178,6 +178,7 @@ void App::BuildComponents() {
     controller_->Show();
     ads_ = std::make_unique<Ads>();
     ads_->Show();
+    videoPause_ = std::make_unique<VideoPause>(*controller_);
     review_ = std::make_unique<ReviewPrompt>();
     review_->Create();
 
@@ -338,6 +339,9 @@ bool App::HandleEvents() {
     }
     while (SDL_PollEvent(&event)) {
         framesAfterInput_ = 3;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && Shortcut(event.key.keysym.sym)) {
+            continue;
+        }
         ImGui_ImplSDL2_ProcessEvent(&event);
         switch (event.type) {
             case SDL_QUIT:
@@ -371,6 +375,43 @@ bool App::HandleEvents() {
         }
     }
     return true;
+}
+
+bool App::Shortcut(SDL_Keycode key) {
+    if (screen_ != Screen::Game || Blocked()) {
+        return false;
+    }
+    // A widget with the keyboard focus takes Space and the arrows for itself.
+    const bool focusShown = ImGui::GetIO().NavVisible;
+    switch (key) {
+        case SDLK_SPACE:
+            if (focusShown) {
+                return false;
+            }
+            // As a tap on the play/pause button, which is off on the calendar's last day.
+            if (!(GameHandler::current && GameHandler::current->AtCalendarEnd())) {
+                playButton_.Click();
+            }
+            return true;
+        case SDLK_1:
+        case SDLK_2:
+        case SDLK_3:
+            controller_->SetSpeed(GameHandler::kSpeeds[static_cast<std::size_t>(key - SDLK_1)]);
+            return true;
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            if (focusShown || tab_ == Tab::None) {
+                return false;
+            }
+            // From the tab a key asked for and the bar has not shown yet, if any.
+            keyTab_ = static_cast<Tab>(
+                std::clamp(static_cast<int>(keyTab_ != Tab::None ? keyTab_ : tab_) +
+                               (key == SDLK_LEFT ? -1 : 1),
+                           static_cast<int>(Tab::Stocks), static_cast<int>(Tab::Cards)));
+            return true;
+        default:
+            return false;
+    }
 }
 
 void App::FocusChanged(bool focused) {
@@ -512,6 +553,23 @@ void App::RunScriptStep() {
         script_->Advance();
     } else if (verb == "size") {
         SDL_SetWindowSize(window_, static_cast<int>(step->number), step->height);
+        script_->Advance();
+    } else if (verb == "key") {
+        // Pressed and let go, as the window would hear it from the keyboard.
+        const SDL_Keycode key = SDL_GetKeyFromName(step->target.c_str());
+        if (key == SDLK_UNKNOWN) {
+            script_->Fail("there is no such key");
+            return;
+        }
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(window_);
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = key;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_PushEvent(&event);
+        }
         script_->Advance();
     } else if (verb == "quit") {
         quit_ = true;

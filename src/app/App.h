@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "control/GameHandler.h"
+#include "control/VideoPause.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
@@ -75,7 +76,7 @@ class App {
     static constexpr const char* kUiScaleKey = "velmor.uiScale";
 
   private:
-    enum class Screen { Menu, NewGame, Prestige, Profile, Game };
+    enum class Screen { Menu, NewGame, Prestige, Profile, Game, Help };
     enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards };
     enum class EstateTab { Houses, Apartments, Management };
 
@@ -86,6 +87,13 @@ class App {
     void BuildComponents();
 
     bool HandleEvents();
+    // The game screen's shortcuts: Space plays or pauses, 1, 2 and 3 pick a speed, Left and
+    // Right move between the tabs. True when the key was one, so that the widgets do not
+    // take it too. While a widget has the keyboard focus, Space and the arrows stay the
+    // focus's.
+    bool Shortcut(SDL_Keycode key);
+    // Whether a banner or prompt is up, so that the screen under it takes no taps.
+    bool Blocked() const;
     void FocusChanged(bool focused);
     void Draw();
     // The script's actions that are not on a widget: waits, checks, shots, keys.
@@ -95,6 +103,8 @@ class App {
     void TakeScreenshot(const std::string& path);
 
     void Go(Screen screen);
+    // The saved game loaded and played on.
+    void ResumeGame();
     void ShowTab(Tab tab);
     // The screens a tab shows, in the order they are shown; with `shownByHand` also those
     // the player may have opened on it (the company's management, the office's panel).
@@ -104,8 +114,10 @@ class App {
     void DrawNewGame();
     void DrawPrestige();
     void DrawProfile();
+    void DrawHelp();
     void DrawGame();
     void DrawHud();
+    void DrawSpeed();
     void DrawStocks();
     void DrawBuyRows();
     void DrawIndustryTable();
@@ -119,6 +131,7 @@ class App {
     void DrawCards();
     void DrawOverlays();
     void DrawVideo();
+    void DrawConfirmNewGame();
     void DrawLoading();
     void DrawUiScale();
     void DrawNotKept();
@@ -141,6 +154,10 @@ class App {
     double clockAllowance_ = 0.25;
     Screen screen_ = Screen::Menu;
     Tab tab_ = Tab::None;
+    // A tab picked by a key, selected at the next drawing of the tab bar.
+    Tab keyTab_ = Tab::None;
+    // "New game" was pressed over a saved game in progress: asked before it is replaced.
+    bool confirmNewGame_ = false;
     EstateTab estateTab_ = EstateTab::Houses;
     // The game screen opens on the graph; the other tabs read the game when picked.
     bool openOnGraph_ = false;
@@ -159,6 +176,7 @@ class App {
     // The heads-up display's controller comes first, as its statics are everybody's.
     std::unique_ptr<GameHandler> controller_;
     std::unique_ptr<Ads> ads_;
+    std::unique_ptr<VideoPause> videoPause_;
     std::unique_ptr<ReviewPrompt> review_;
 
     engine::Button playButton_;

@@ -10,6 +10,8 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/Ui.h"
+#include "control/Truncate.h"
+#include "model/PropertyManagement.h"
 
 namespace velmor::app {
 
@@ -68,7 +70,7 @@ void App::DrawStocks() {
         return;
     }
     // Scrolled rather than squeezed, so that every industry's name stays whole.
-    if (ImGui::BeginTabBar("industries", ImGuiTabBarFlags_FittingPolicyScroll)) {
+    if (Ui::BeginTabBar("industries", ImGuiTabBarFlags_FittingPolicyScroll)) {
         for (int i = 0; i < 5; ++i) {
             const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
             if (Ui::Tab(name + "##industry-" + std::to_string(i))) {
@@ -194,11 +196,23 @@ void App::DrawManage() {
     Ui::Text(m.CurrentBusiness.text);
     Ui::TextWrapped(
         "Share of the company's earnings spent on each, in percent; together at "
-        "most 100.");
-    const char* const names[] = {"Marketing", "Competition", "Product sales"};
+        "most 100. What is not spent is paid out to the shareholders as dividends.");
+    const struct {
+        const char* name;
+        const char* does;
+    } spending[] = {
+        {"Marketing",
+         "Grows the brand when above 20 %, shrinks it below; a bigger brand wins "
+         "market share and a higher share price."},
+        {"Competition", "Wears down the brands of the other companies of the industry."},
+        {"Product sales", "Grows the whole industry's value, and the brand a little."},
+    };
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        Ui::Text(std::string(names[i]) + ": " + m.texts[at].text);
+        Ui::Text(std::string(spending[i].name) + ": " + m.texts[at].text);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        Ui::TextWrapped(spending[i].does);
+        ImGui::PopStyleColor();
         Ui::Slider(Numbered("##manage-", i), m.sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.8f);
     }
@@ -224,7 +238,7 @@ void App::ShowEstateTab(EstateTab tab) {
 }
 
 void App::DrawRealEstate() {
-    if (!ImGui::BeginTabBar("estate")) {
+    if (!Ui::BeginTabBar("estate")) {
         return;
     }
     const struct {
@@ -279,6 +293,12 @@ void App::DrawManagement() {
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, Ui::Colour(p.SliderColor.color));
     ImGui::ProgressBar(p.Efficency.Value() / std::max(1e-6f, p.Efficency.Maximum()), ImVec2(-1, 0));
     ImGui::PopStyleColor();
+    Ui::TextWrapped(
+        "Efficiency is how much of your properties' upkeep your employees can handle; each "
+        "handles more with the property-management upgrade. Each month the office charges "
+        "the employees' salaries of $" +
+        Truncate::AddCommas(PropertyManagement::kMonthlySalary) +
+        " each, times the efficiency while it is 95 % or less, in full above.");
     Ui::TextWrapped("Hold a button to repeat it.");
     Ui::HoldButton("Upgrade office##upgrade-office", p.upgradeButton);
     ImGui::SameLine();

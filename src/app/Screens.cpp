@@ -90,6 +90,9 @@ void App::Go(Screen screen) {
             profile_->Show();
             backButton_.AddClickHandler([this] { Go(Screen::Menu); });
             break;
+        case Screen::Help:
+            backButton_.AddClickHandler([this] { Go(Screen::Menu); });
+            break;
         case Screen::Game:
             openOnGraph_ = true;
             // Back to the menu stops the clock and keeps the game on disk.
@@ -157,12 +160,7 @@ void App::Draw() {
     for (std::string& notice : engine::Storage::TakeDamaged()) {
         notices_.push_back(std::move(notice));
     }
-    // While a banner or prompt is up, the screen under it takes no taps.
-    const bool blocked =
-        eventBanner_->randomEventScreen.IsShown() || controller_->gameOverScreen.IsShown() ||
-        review_->PromptWindow.IsShown() ||
-        engine::AdService::Video().GetState() == engine::AdService::RewardedVideo::State::Showing ||
-        !notices_.empty();
+    const bool blocked = Blocked();
     // A page taller than the window scrolls, with a bar to see where one is, by the wheel
     // and by dragging a finger over it: no control is ever out of reach.
     ImGui::Begin("##velmor", nullptr,
@@ -192,11 +190,22 @@ void App::Draw() {
         case Screen::Game:
             DrawGame();
             break;
+        case Screen::Help:
+            DrawHelp();
+            break;
     }
     ImGui::EndDisabled();
     Ui::SetBlocked(false);
     ImGui::End();
     DrawOverlays();
+}
+
+bool App::Blocked() const {
+    return eventBanner_->randomEventScreen.IsShown() || controller_->gameOverScreen.IsShown() ||
+           review_->PromptWindow.IsShown() ||
+           engine::AdService::Video().GetState() ==
+               engine::AdService::RewardedVideo::State::Showing ||
+           !notices_.empty() || confirmNewGame_;
 }
 
 // Above every screen, the menu's and the game's alike, for as long as it holds: the
@@ -230,18 +239,29 @@ void App::DrawMenu() {
         ImGui::Indent(indent);
     }
     if (engine::Files::Exists(SaveLoad::File()) && Ui::Button("Resume game##resume", {width, 0})) {
-        controller_->Load();
-        ads_->AD_INTERSTITIAL();
-        Go(Screen::Game);
+        ResumeGame();
     }
+    // A saved game that can go on is not replaced without asking.
     if (Ui::Button("New game##new", {width, 0})) {
-        Go(Screen::NewGame);
+        if (GameHandler::SavedGameInProgress()) {
+            confirmNewGame_ = true;
+            // The back key keeps the saved game and stays on the menu.
+            backButton_.AddClickHandler([this] {
+                confirmNewGame_ = false;
+                Go(Screen::Menu);
+            });
+        } else {
+            Go(Screen::NewGame);
+        }
     }
     if (Ui::Button("Prestige upgrades##prestige", {width, 0})) {
         Go(Screen::Prestige);
     }
     if (Ui::Button("Profile##profile", {width, 0})) {
         Go(Screen::Profile);
+    }
+    if (Ui::Button("Help##help", {width, 0})) {
+        Go(Screen::Help);
     }
     DrawUiScale();
     if (Ui::Button("Quit##quit", {width, 0})) {
@@ -250,6 +270,12 @@ void App::DrawMenu() {
     if (indent > 0) {
         ImGui::Unindent(indent);
     }
+}
+
+void App::ResumeGame() {
+    controller_->Load();
+    ads_->AD_INTERSTITIAL();
+    Go(Screen::Game);
 }
 
 void App::DrawUiScale() {
@@ -277,6 +303,7 @@ void App::DrawNewGame() {
         "Pick how hard the opponents play. Harder games have more opponents "
         "and earn more credits.");
     Ui::Dropdown("Difficulty##difficulty", difficulty_);
+    Ui::TextWrapped(GameSettings::EntryHelp(difficulty_.Value()));
     if (disclaimer_.IsShown()) {
         Ui::TextWrapped(disclaimerText_.text);
     }
@@ -343,7 +370,7 @@ void App::DrawGame() {
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");
     }
-    if (!ImGui::BeginTabBar("tabs")) {
+    if (!Ui::BeginTabBar("tabs")) {
         return;
     }
     // A tab's screen is shown before it is first drawn, so that it is filled in by then.
@@ -356,9 +383,13 @@ void App::DrawGame() {
                 {"Bank##tab-bank", Tab::Bank, &App::DrawBank},
                 {"Net worth##tab-graph", Tab::Graph, &App::DrawGraph},
                 {"Cards##tab-cards", Tab::Cards, &App::DrawCards}};
-    const bool openGraph = std::exchange(openOnGraph_, false);
+    // A tab picked by key stays asked for until the tab bar has switched to it.
+    if (keyTab_ == tab_) {
+        keyTab_ = Tab::None;
+    }
+    const Tab pick = std::exchange(openOnGraph_, false) ? Tab::Graph : keyTab_;
     for (const auto& t : tabs) {
-        if (Ui::Tab(t.label, openGraph && t.tab == Tab::Graph)) {
+        if (Ui::Tab(t.label, t.tab == pick)) {
             ShowTab(t.tab);
             (this->*t.draw)();
             ImGui::EndTabItem();
@@ -406,6 +437,7 @@ void App::DrawHud() {
     Ui::Button(pauseIcon_.IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
                playButton_);
     ImGui::EndDisabled();
+    DrawSpeed();
     const std::string video = "Watch a video: revenue boost##video";
     Ui::SameLineIfFits(video);
     if (Ui::Button(video)) {
@@ -413,6 +445,24 @@ void App::DrawHud() {
     }
     Ui::SameLineIfFits("Menu");
     BackButton("Menu");
+}
+
+void App::DrawSpeed() {
+    // The pace picked is drawn as pressed.
+    for (const int speed : GameHandler::kSpeeds) {
+        const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
+        ImGui::SameLine();
+        const bool picked = GameHandler::speed == speed;
+        if (picked) {
+            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        }
+        if (Ui::Button(label)) {
+            controller_->SetSpeed(speed);
+        }
+        if (picked) {
+            ImGui::PopStyleColor();
+        }
+    }
 }
 
 void App::DrawBank() {
@@ -556,7 +606,25 @@ void App::DrawOverlays() {
         }
         ImGui::End();
     }
+    DrawConfirmNewGame();
     DrawVideo();
+}
+
+void App::DrawConfirmNewGame() {
+    if (!confirmNewGame_ || !BeginOverlay("New game?")) {
+        return;
+    }
+    Ui::TextWrapped("Start a new game? The saved game in progress will be replaced.");
+    if (Ui::Button("Start new game##confirm-new")) {
+        confirmNewGame_ = false;
+        Go(Screen::NewGame);
+    }
+    Ui::SameLineIfFits("Keep playing");
+    if (Ui::Button("Keep playing##keep-playing")) {
+        confirmNewGame_ = false;
+        ResumeGame();
+    }
+    ImGui::End();
 }
 
 void App::DrawVideo() {

@@ -72,7 +72,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         const std::string rest = Rest(in);
         bool ok = true;
         if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot" ||
-            step.verb == "await" || step.verb == "until") {
+            step.verb == "await" || step.verb == "until" || step.verb == "key") {
             step.target = rest;
             ok = !rest.empty();
         } else if (step.verb == "hold" || step.verb == "drag") {

@@ -10,18 +10,19 @@ namespace velmor::app {
 
 // A script of player actions that plays the game in place of a hand on the mouse: tap or
 // hold a widget by its label, drag a slider, press the back key, wait, check a text, take
-// a screenshot, resize the window, quit. One action per line; a line that starts with '#'
-// is a comment, as is whatever follows " # " on a step's line.
-// `days` waits for the game to move on; `play` does too, dismissing every event's banner
-// on the way, and ends early when the game is over. `await` waits for a text to show as
-// the game plays; `until` does too, dismissing the events on the way.
+// a screenshot, resize the window, press a key, quit. One action per line; a line that starts with
+// '#' is a comment, as is whatever follows " # " on a step's line. `days` waits for the game to
+// move on; `play` does too, dismissing every event's banner on the way, and ends early when the
+// game is over. `await` waits for a text to show as the game plays; `until` does too, dismissing
+// the events on the way.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
 //   days N               play N                   expect TEXT
 //   await TEXT           until TEXT               shot FILE.png
-//   size WIDTH HEIGHT    quit
+//   size WIDTH HEIGHT    key NAME                 quit
 //
+// A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for
 // its widget or text to appear; one that never does within a few seconds fails the run.
 class Script {

@@ -119,9 +119,35 @@ float Ui::TouchHeight() {
     return ImGui::GetFrameHeight() * 1.6f;
 }
 
+float Ui::TouchMinimum() {
+    return 44.0f * scale;
+}
+
+namespace {
+
+// Frames (tabs, sliders, lists) drawn at least a finger's height while it lives.
+class TouchFrame {
+  public:
+    TouchFrame() {
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        const float least = (Ui::TouchMinimum() - ImGui::GetFontSize()) / 2;
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(padding.x, std::max(padding.y, least)));
+    }
+    ~TouchFrame() { ImGui::PopStyleVar(); }
+    TouchFrame(const TouchFrame&) = delete;
+    TouchFrame& operator=(const TouchFrame&) = delete;
+};
+
+}  // namespace
+
 bool Ui::Button(const std::string& label, ImVec2 size) {
     if (size.y == 0) {
         size.y = TouchHeight();
+    }
+    if (size.x == 0) {
+        const float text = ImGui::CalcTextSize(label.c_str(), nullptr, true).x;
+        size.x = std::max(text + ImGui::GetStyle().FramePadding.x * 2, TouchMinimum());
     }
     bool tapped = ImGui::Button(label.c_str(), size);
     if (Wanted(label, "tap")) {
@@ -167,6 +193,7 @@ void Ui::HoldButton(const std::string& label, const engine::Button& button, ImVe
 }
 
 void Ui::Slider(const std::string& label, engine::Slider& slider, float width) {
+    const TouchFrame tall;
     float value = slider.Value();
     ImGui::SetNextItemWidth(width);
     const char* format = slider.WholeNumbers() ? "%.0f" : "%.2f";
@@ -182,6 +209,7 @@ void Ui::Slider(const std::string& label, engine::Slider& slider, float width) {
 }
 
 void Ui::Dropdown(const std::string& label, engine::Dropdown& dropdown) {
+    const TouchFrame tall;
     const auto& options = dropdown.Options();
     const int selected = dropdown.Value();
     const char* preview = selected >= 0 && selected < static_cast<int>(options.size())
@@ -202,7 +230,13 @@ void Ui::Dropdown(const std::string& label, engine::Dropdown& dropdown) {
     }
 }
 
+bool Ui::BeginTabBar(const char* id, ImGuiTabBarFlags flags) {
+    const TouchFrame tall;
+    return ImGui::BeginTabBar(id, flags);
+}
+
 bool Ui::Tab(const std::string& label, bool select) {
+    const TouchFrame tall;
     const bool wanted = Wanted(label, "tap");
     const bool open = ImGui::BeginTabItem(label.c_str(), nullptr,
                                           wanted || select ? ImGuiTabItemFlags_SetSelected : 0);

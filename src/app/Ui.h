@@ -39,6 +39,8 @@ class Ui {
     static void Slider(const std::string& label, engine::Slider& slider, float width = -1);
     // A drop-down list on its widget.
     static void Dropdown(const std::string& label, engine::Dropdown& dropdown);
+    // A tab bar whose tabs a finger can hit; true when it is to be filled and ended.
+    static bool BeginTabBar(const char* id, ImGuiTabBarFlags flags = 0);
     // A tab of a tab bar; true while it is the selected one. A script's tap selects it,
     // as does `select`.
     static bool Tab(const std::string& label, bool select = false);
@@ -62,6 +64,8 @@ class Ui {
 
     // A button height a finger can hit.
     static float TouchHeight();
+    // The least width and height of anything tapped: 44 points at 100 %.
+    static float TouchMinimum();
     static ImVec4 Colour(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
     // Whether a text drawn so far this frame holds `part`, for a script's checks.

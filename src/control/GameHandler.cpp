@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "control/ControllerSeam.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "model/PrestigeKind.h"
 
 namespace velmor {
@@ -25,6 +28,19 @@ const ControllerSeam controllerSeam;
 int OpponentsFromSettings() {
     const int n = Preferences::GetInt("numAIs");
     return n < 1 ? 15 : std::min(n, Game::kMostOpponents);
+}
+
+// A day's interval at 1x: the first day after a start, and each later one.
+constexpr double kFirstDaySeconds = 0.2;
+constexpr double kDaySeconds = 0.205;
+
+bool IsSpeed(int s) {
+    const auto& speeds = GameHandler::kSpeeds;
+    return std::find(speeds.begin(), speeds.end(), s) != speeds.end();
+}
+
+double Now() {
+    return engine::Scheduler::Main().Now();
 }
 
 constexpr std::array<const char*, 5> kDifficultyNames = {"Novice", "Easy", "Normal", "Hard",
@@ -50,6 +66,7 @@ void GameHandler::ResetProcessState() {
     path.clear();
     start = false;
     playing = false;
+    speed = 1;
     aiLeader = "AI 0";
     BonusRevenueMonthsRemaining = 0;
     RevenuePecentageModifier = 1.0;
@@ -62,6 +79,15 @@ void GameHandler::ResetProcessState() {
 void GameHandler::Wake() {
     path = engine::Application::DataPath().string();
     Instance = this;
+    const int stored = Preferences::GetInt(kSpeedKey);
+    speed = IsSpeed(stored) ? stored : 1;
+    // A boost earned in an earlier run of the program; a count of 0 or below is the
+    // boost run out, which a fresh process holds as 0.
+    const int months = Preferences::GetInt(kBoostMonthsKey);
+    if (months > 0) {
+        BonusRevenueMonthsRemaining = months;
+        AdButton();
+    }
 }
 
 void GameHandler::EveryFrame() {
@@ -71,9 +97,13 @@ void GameHandler::EveryFrame() {
 }
 
 void GameHandler::OnApplicationPause(bool paused) {
-    // Sent to the background: the game is saved at once, as the program may not return.
+    // Sent to the background: the game and the preferences (the boost months among them)
+    // are saved at once, as the program may not return.
     if (paused && current) {
         current->SaveGameOnQuit();
+    }
+    if (paused) {
+        Preferences::Save();
     }
 }
 
@@ -86,6 +116,11 @@ void GameHandler::OnApplicationQuit() {
 
 std::shared_ptr<Game> GameHandler::GameFromSettings() {
     return std::make_shared<Game>(Preferences::GetInt("Difficulty"), OpponentsFromSettings());
+}
+
+bool GameHandler::SavedGameInProgress() {
+    return engine::Files::Exists(SaveLoad::File()) && !SaveLoad::HoldsFinishedGame() &&
+           !(current && current->AtCalendarEnd());
 }
 
 PrestigeLevels GameHandler::StoredPrestige() {
@@ -112,18 +147,26 @@ void GameHandler::Load() {
     }
 }
 
-void GameHandler::Init() {
+void GameHandler::ArmTick(double firstDelay) {
     CancelInvoke();
-    InvokeRepeating(0.2, 0.205, [this] { newDay(); });
+    InvokeRepeating(firstDelay, kDaySeconds / speed, [this] { newDay(); });
+    nextDayAt_ = Now() + firstDelay;
+}
+
+void GameHandler::Init() {
+    ArmTick(kFirstDaySeconds / speed);
     start = false;
     playing = true;
     Tell(screens.graphPlay);
-    const int difficulty = current ? current->difficulty : 0;
-    RevenuePecentageModifier =
-        static_cast<double>(1.0f + static_cast<float>(difficulty) / -10.0f) * 1.11;
+    RevenuePecentageModifier = RevenueFactor(current ? current->difficulty : 0);
+}
+
+double GameHandler::RevenueFactor(int difficulty) {
+    return static_cast<double>(1.0f + static_cast<float>(difficulty) / -10.0f) * 1.11;
 }
 
 void GameHandler::newDay() {
+    nextDayAt_ = Now() + kDaySeconds / speed;
     if (!current) {
         Invoke(1.0, [this] { newDay(); });
         return;
@@ -169,10 +212,22 @@ void GameHandler::Resume() {
     if (playing) {
         return;
     }
-    CancelInvoke();
-    InvokeRepeating(0, 0.205, [this] { newDay(); });
+    ArmTick(0);
     playing = true;
     Tell(screens.graphPlay);
+}
+
+void GameHandler::SetSpeed(int newSpeed) {
+    if (!IsSpeed(newSpeed)) {
+        return;
+    }
+    const int old = std::exchange(speed, newSpeed);
+    Preferences::SetInt(kSpeedKey, speed);
+    Preferences::Save();
+    if (playing && IsInvoking() && old != speed) {
+        // What is left of this day's interval, at the new pace.
+        ArmTick(std::max(0.0, nextDayAt_ - Now()) * old / speed);
+    }
 }
 
 void GameHandler::GameOver(double credits, bool won, int rank) {
@@ -272,13 +327,23 @@ void GameHandler::MarketCondition() {
     backgroundColor.color = green;
 }
 
+void GameHandler::KeepBoostMonths() {
+    if (BonusRevenueMonthsRemaining > 0) {
+        Preferences::SetInt(kBoostMonthsKey, BonusRevenueMonthsRemaining);
+    } else {
+        Preferences::DeleteKey(kBoostMonthsKey);
+    }
+}
+
 void GameHandler::AdButton() {
+    KeepBoostMonths();
     revenueBoostText.text =
         "Revenue Boost (" + std::to_string(BonusRevenueMonthsRemaining) + " months left)";
 }
 
 void GameHandler::UpdateRevenueBoostText() {
     --BonusRevenueMonthsRemaining;
+    KeepBoostMonths();
     if (Instance == nullptr) {
         return;
     }

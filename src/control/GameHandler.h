@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,15 @@ class GameHandler : public engine::Component {
     static inline int& RealEstateAppreciationPrestige = prestige.RealEstateAppreciationPrestige;
     static inline int& LuckyPrestige = prestige.LuckyPrestige;
 
+    // The pace of play: a day comes `speed` times as often as at the normal pace. Only
+    // the interval of the tick changes; every day plays the same at every speed.
+    static constexpr std::array<int, 3> kSpeeds{1, 2, 4};
+    static inline int speed = 1;
+    // Our own preference keys: the pace picked, and the revenue-boost months a watched
+    // video earned, kept for the next start of the program.
+    static constexpr const char* kSpeedKey = "velmor.speed";
+    static constexpr const char* kBoostMonthsKey = "velmor.boostMonths";
+
     // What the game and the controller tell the screens; each screen sets its own.
     static inline ScreenHooks screens;
     // Told when a game ends, before its credits are paid and the next game is made; the
@@ -78,13 +88,19 @@ class GameHandler : public engine::Component {
 
     void NewGame();
     void Load();
-    // Arms the daily tick: first after 0.2 s, then every 0.205 s.
+    // Arms the daily tick: first after 0.2 s, then every 0.205 s (at 1x; shorter at the
+    // faster speeds).
     void Init();
     // One day of the game, then the display. On the calendar's last day the clock stops
     // instead, as on a pause, and the screens are told.
     void newDay();
     void Pause();
+    // Starts the clock at once, then a day every 0.205 s at 1x.
     void Resume();
+    // Picks one of kSpeeds and keeps it. While the game plays, the next day comes after
+    // what is left of the current day's interval at the new pace: no day is skipped or
+    // played twice. Any other value is ignored.
+    void SetSpeed(int newSpeed);
     void GameOver(double credits, bool won, int rank);
     void UpdateProfileStats(bool won);
     std::string HigherDifficulty(const std::string& highestDifficultyWon) const;
@@ -98,11 +114,18 @@ class GameHandler : public engine::Component {
     static void SellStocks(int quantity, int index);
     void PayMortgagesB();
 
+    // Whether a new game would replace a saved game that can still be played on: the file
+    // is there, it is no finished game, and the game in hand has not reached the
+    // calendar's end.
+    static bool SavedGameInProgress();
+
     // The eight prestige levels bought, as the preference store holds them.
     static PrestigeLevels StoredPrestige();
     // What is wrong with preferences just read, as far as the game's own values go: such a
     // file is damaged.
     static std::optional<std::string> CheckPreferences(const engine::PreferenceStore& store);
+    // What the user's dividends and rents are multiplied by at a difficulty.
+    static double RevenueFactor(int difficulty);
     // The name of a difficulty, 0 to 4; "Extreme" for any other value.
     static std::string DifficultyName(int difficulty);
     // Puts every process-wide field back as a fresh process has it.
@@ -120,6 +143,13 @@ class GameHandler : public engine::Component {
     // Stops the clock on the calendar's last day: the game stays current, on show and
     // saved as it stands.
     void CalendarEnded();
+    // Arms the repeating tick at the current speed, the first day after `firstDelay`.
+    void ArmTick(double firstDelay);
+    // Writes the revenue-boost months to our key: a positive count, or none.
+    static void KeepBoostMonths();
+
+    // When the next day is due on the main clock, while the tick is armed.
+    double nextDayAt_ = 0;
 };
 
 }  // namespace velmor

@@ -159,6 +159,15 @@ void SaveLoad::MarkFinished() {
     }
 }
 
+bool SaveLoad::HoldsFinishedGame() {
+    const std::string finished = engine::Preferences::GetString(kFinishedKey);
+    if (finished.empty() || GameHandler::path.empty()) {
+        return false;
+    }
+    const auto bytes = engine::Files::ReadAll(File(), nrbf::Reader::Limits{}.maxBytes);
+    return bytes && Fingerprint(*bytes) == finished;
+}
+
 std::string SaveLoad::Fingerprint(std::string_view bytes) {
     // 64-bit FNV-1a: plenty to tell one save from another, and stable across programs.
     std::uint64_t hash = 14695981039346656037ull;

@@ -47,6 +47,8 @@ class SaveLoad {
     // preferences, which also holds its credits, the file is never resumed again, even
     // if the next game cannot be saved over it or the program is stopped before that.
     static void MarkFinished();
+    // Whether the save on disk is the one MarkFinished marked: a game that has ended.
+    static bool HoldsFinishedGame();
     // What the preferences remember of a finished game's save: our own key.
     static constexpr const char* kFinishedKey = "velmor.finishedSave";
     // A fingerprint of a save's bytes.

@@ -457,11 +457,12 @@ void Game::tryToBuyStocks(Player& player) {
 void Game::EliminatePlayer() {
     const int gamesPlayed = Seam::Get().GamesPlayed();
     const int year = date.Year();
-    if (difficulty == -1 || (gamesPlayed <= 3 && year < 2020)) {
+    const bool gentle = gamesPlayed < Player::kGentleGames;
+    if (difficulty == -1 || (gentle && year < kGentleFirstElimination)) {
         return;
     }
     // In the first games the user is shielded until 2024.
-    const bool shielded = gamesPlayed <= 3 && year <= 2024;
+    const bool shielded = gentle && year <= kGentleUserSafeUntil;
     if (!(shielded && AIs.empty())) {
         Player* candidate = shielded ? &AIs.front() : &user;
         for (Player& opponent : AIs) {

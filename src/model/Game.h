@@ -85,6 +85,10 @@ class Game {
     // The most opponents a game starts with: the settings offer up to 35, the headless
     // runner up to this many.
     static constexpr int kMostOpponents = 40;
+    // In a player's gentle first games (Player::kGentleGames) nobody is eliminated before
+    // this year's 1 January, and the user is safe up to this later year's.
+    static constexpr int kGentleFirstElimination = 2020;
+    static constexpr int kGentleUserSafeUntil = 2024;
 
     bool initialized = false;
     int rngDays = 0;

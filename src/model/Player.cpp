@@ -49,30 +49,27 @@ Player::Player() {
     loan = std::make_shared<Mortgage>();
 }
 
-Player::Player(std::string n, int difficulty) : name(std::move(n)) {
-    double weight;
+double Player::DifficultyWeight(int difficulty) {
     switch (difficulty) {
         case -1:
-            weight = 1;
-            break;
+            return 1;
         case 0:
-            weight = 2;
-            break;
+            return 2;
         case 1:
-            weight = 6;
-            break;
+            return 6;
         case 2:
-            weight = 18;
-            break;
+            return 18;
         case 3:
-            weight = 36;
-            break;
+            return 36;
         case 4:
-            weight = 72;
-            break;
+            return 72;
         default:
-            weight = difficulty;
+            return difficulty;
     }
+}
+
+Player::Player(std::string n, int difficulty) : name(std::move(n)) {
+    const double weight = DifficultyWeight(difficulty);
     SetPrestige(weight);
     money = money * (StartingMoneyPrestige + 1);
     loan = std::make_shared<Mortgage>();
@@ -80,7 +77,7 @@ Player::Player(std::string n, int difficulty) : name(std::move(n)) {
 
 void Player::SetPrestige(double weight) {
     // The opponents of a player's first four games are half as strong.
-    const double d = Seam::Get().GamesPlayed() > 3 ? weight : weight * 0.5;
+    const double d = Seam::Get().GamesPlayed() >= kGentleGames ? weight : weight * 0.5;
     const double b = NameModifier(name, d);
     const double base = std::max(b / 3 - 1, 0.0);
     for (const PrestigeKind& kind : kPrestigeKinds) {

@@ -19,6 +19,9 @@ class Player {
     static constexpr double kStartingMoney = 100'000;
     static constexpr std::int64_t kControlShares = 5'000'000'000;
     static constexpr std::size_t kHistoryLength = 41;
+    // A player's first four finished games are gentle ones: their opponents are half as
+    // strong, and the eliminations start later (Game::EliminatePlayer).
+    static constexpr int kGentleGames = 4;
     // An opponent's income brings its cash to at most 10^250 dollars. An opponent buys
     // houses on mortgages worth ten times what it spends, and their rent buys more, so
     // in a sandbox game of thousands of years its fortune would grow past the largest
@@ -33,6 +36,8 @@ class Player {
     // An opponent whose strength follows the difficulty and its name.
     Player(std::string n, int difficulty);
 
+    // An opponent's strength at a difficulty, before its name's modifier.
+    static double DifficultyWeight(int difficulty);
     // Draws the opponent's eight prestige levels for a difficulty weight.
     void SetPrestige(double weight);
     // The weight after the name's modifier; never negative.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -23,6 +24,12 @@ class GameSettings : public engine::Component {
 
     // Stores "Difficulty" and "numAIs" for the selected entry and writes the store out.
     void SaveSettings();
+
+    // The difficulty and the number of opponents a game of entry `entry` is made with.
+    static int DifficultyOf(int entry) { return entry - 1; }
+    static int OpponentsOf(int entry) { return 5 * entry + 10; }
+    // What a game of that entry brings, in a sentence for the settings screen.
+    static std::string EntryHelp(int entry);
 
   protected:
     // Also gives an empty dropdown the difficulty entries.

@@ -30,6 +30,7 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "expect Office Level: 1\n"
         "shot menu#1.png\n"
         "size 480 800\n"
+        "key Space\n"
         "quit\n",
         &error);
     ASSERT_TRUE(script) << error;
@@ -52,7 +53,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         {"expect", "Office Level: 1", 0, 13},
         {"shot", "menu#1.png", 0, 14},
         {"size", "", 480, 15},
-        {"quit", "", 0, 16},
+        {"key", "Space", 0, 16},
+        {"quit", "", 0, 17},
     };
     Script s = *script;
     for (const auto& want : steps) {
@@ -85,6 +87,7 @@ TEST(ScriptTest, ALineThatCannotBeReadIsNamed) {
         {"size 0 800\n", "line 1"},
         {"escape now\n", "line 1"},
         {"tap\n", "line 1"},
+        {"key\n", "line 1"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -123,6 +123,17 @@ mkdir -p "$out/calendar"
 "$sim" --data-dir "$out/sim" --load "$out/calendar/saveGame.velmor" | grep -q '^12/31/9999 ' ||
     { echo "the game at the calendar's end was not saved on its last day"; exit 1; }
 
+# A game in progress: help, the question before a new game replaces it, the speeds and
+# the keys; then a restart that keeps the revenue boost earned.
+mkdir -p "$out/speed"
+"$sim" --data-dir "$out/speed" --days 3 > /dev/null
+"$velmor" --data-dir "$out/speed" --size 1280x800 --script "$here/speed.script"
+for kept in '"velmor.speed": 4' '"velmor.boostMonths": 120'; do
+    grep -qF "$kept" "$out/speed/preferences.json" ||
+        { echo "the preferences lack $kept"; cat "$out/speed/preferences.json"; exit 1; }
+done
+"$velmor" --data-dir "$out/speed" --size 480x800 --script "$here/speed-phone.script"
+
 # Told to stop while it plays, the game quits as when its window is closed: saved.
 mkdir -p "$out/term"
 "$velmor" --data-dir "$out/term" --script "$here/term.script" &

@@ -1,6 +1,6 @@
-// The game controller: new games from the stored settings and prestige, the daily tick
-// and the display it refreshes, pause and resume, the revenue boost's label, the end of
-// a game with its credits and profile statistics, and the share calculator.
+// The game controller: new games from the stored settings and prestige, the daily tick at
+// each speed and the display it refreshes, pause and resume, the revenue boost's label, the
+// end of a game with its credits and profile statistics, and the share calculator.
 #include "control/GameHandler.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "model/Apartment.h"
+#include "support/GameDump.h"
 #include "support/PinnedDraws.h"
 #include "support/TempFolder.h"
 
@@ -56,6 +57,12 @@ class Controller : public ::testing::Test {
     }
 
     static void Advance(double seconds) { Scheduler::Main().Advance(seconds); }
+
+    // A fresh process with the same seed, for the next case.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
 
     std::unique_ptr<GameHandler> handler;
     engine::LogCapture quiet;
@@ -410,6 +417,31 @@ TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (4 months left)");
 }
 
+TEST_F(Controller, ANewGameAsksFirstOnlyOverASavedGameThatCanGoOn) {
+    const support::TempFolder data("saves");
+    GameHandler::path = data.Path().string();
+    handler->NewGame();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());  // nothing saved yet
+    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // Not yet read since the program started: the file alone says so.
+    GameHandler::current = nullptr;
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // A game stopped on the calendar's last day plays no further.
+    handler->Load();
+    GameHandler::current->date = Date::Last();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());
+    GameHandler::current->date = Date(2030, 5, 1);
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    // A finished game whose next one could not be saved over it.
+    SaveLoad::MarkFinished();
+    EXPECT_FALSE(GameHandler::SavedGameInProgress());
+    // Once a game is saved over it, the mark no longer fits the file.
+    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    EXPECT_TRUE(GameHandler::SavedGameInProgress());
+    SaveLoad::autoSave = nullptr;
+}
+
 TEST_F(Controller, TheHigherDifficultyWonIsKept) {
     const struct {
         const char* stored;
@@ -577,6 +609,129 @@ TEST_F(Controller, TheShareCalculatorLogsAndCountsWhatTheCashBuys) {
     const std::int64_t count = handler->UpdateMaxStockAmount(2, 3);
     EXPECT_LT(count, 1'000);
     EXPECT_GT(count, 0);
+}
+
+// The game's speed: 1x keeps the rules' own intervals, 2x and 4x divide them; a change
+// while the game plays re-arms the tick without skipping or repeating a day, and the game
+// after a number of days is the same at every speed.
+TEST_F(Controller, EachSpeedDividesTheRulesIntervals) {
+    for (const int speed : GameHandler::kSpeeds) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        Restart();
+        handler->SetSpeed(speed);
+        StartedGame();
+        // The first day after 0.2 s at 1x.
+        Advance(0.2 / speed - 0.000001);
+        EXPECT_EQ(DaysPlayed(), 0);
+        Advance(0.000001);
+        EXPECT_EQ(DaysPlayed(), 1);
+        // Then `speed` days in each 0.205 s of the virtual clock: 4.88 days a second at
+        // 1x, 9.76 at 2x, 19.5 at 4x.
+        Advance(0.205 * 20);
+        EXPECT_EQ(DaysPlayed(), 1 + 20 * speed);
+        // After a pause, a day at once, then the same pace.
+        handler->Pause();
+        Advance(3);
+        handler->Resume();
+        Advance(0);
+        EXPECT_EQ(DaysPlayed(), 2 + 20 * speed);
+        Advance(0.205 / speed - 0.000001);
+        EXPECT_EQ(DaysPlayed(), 2 + 20 * speed);
+        Advance(0.000001);
+        EXPECT_EQ(DaysPlayed(), 3 + 20 * speed);
+    }
+}
+
+TEST_F(Controller, AChangeWhilePlayingTakesTheRestOfTheDayAtTheNewPace) {
+    StartedGame();
+    Advance(0.2);
+    ASSERT_EQ(DaysPlayed(), 1);
+    // Half of the day's 0.205 s gone at 1x: the other half takes 0.05125 s at 2x.
+    Advance(0.1025);
+    handler->SetSpeed(2);
+    Advance(0.051249);
+    EXPECT_EQ(DaysPlayed(), 1);
+    Advance(0.000001);
+    EXPECT_EQ(DaysPlayed(), 2);
+    Advance(0.1025 * 4);
+    EXPECT_EQ(DaysPlayed(), 6);
+    // A quarter of a 2x day gone: at 4x the rest takes half as long; then at 1x a day
+    // takes four times a 4x one.
+    Advance(0.025625);
+    handler->SetSpeed(4);
+    Advance(0.038437);
+    EXPECT_EQ(DaysPlayed(), 6);
+    Advance(0.000001);
+    EXPECT_EQ(DaysPlayed(), 7);
+    handler->SetSpeed(1);
+    Advance(0.205 - 0.000001);
+    EXPECT_EQ(DaysPlayed(), 7);
+    Advance(0.000001);
+    EXPECT_EQ(DaysPlayed(), 8);
+    // The same speed again, or one that is not offered, changes nothing.
+    Advance(0.1);
+    for (const int same : {1, 0, 3, 8}) {
+        handler->SetSpeed(same);
+    }
+    EXPECT_EQ(GameHandler::speed, 1);
+    Advance(0.104999);
+    EXPECT_EQ(DaysPlayed(), 8);
+    Advance(0.000001);
+    EXPECT_EQ(DaysPlayed(), 9);
+}
+
+TEST_F(Controller, ChangedWhilePausedTheClockStaysStoppedUntilPlay) {
+    StartedGame();
+    Advance(0.2);
+    handler->Pause();
+    handler->SetSpeed(4);
+    EXPECT_FALSE(handler->IsInvoking());
+    Advance(2);
+    EXPECT_EQ(DaysPlayed(), 1);
+    handler->Resume();
+    Advance(0.205);
+    EXPECT_EQ(DaysPlayed(), 1 + 1 + 4);
+}
+
+TEST_F(Controller, TheGameAfterSomeDaysIsTheSameAtEverySpeed) {
+    constexpr int kDays = 150;
+    // Runs the game to kDays days, changing to each speed of `speeds` in turn every 20
+    // days, and dumps it.
+    const auto play = [this](std::initializer_list<int> speeds) {
+        Restart();
+        StartedGame();
+        auto next = speeds.begin();
+        while (DaysPlayed() < kDays) {
+            if (DaysPlayed() % 20 == 0 && next != speeds.end()) {
+                handler->SetSpeed(*next++);
+            }
+            Scheduler::Main().RunNext();
+        }
+        return support::GameDump(*GameHandler::current);
+    };
+    const std::string atNormalPace = play({1});
+    EXPECT_EQ(play({2}), atNormalPace);
+    EXPECT_EQ(play({4}), atNormalPace);
+    EXPECT_EQ(play({4, 1, 2, 4, 2, 1}), atNormalPace);
+}
+
+TEST_F(Controller, TheSpeedIsKeptUnderOurOwnKey) {
+    handler->SetSpeed(4);
+    EXPECT_EQ(Preferences::GetInt(GameHandler::kSpeedKey), 4);
+    EXPECT_EQ(std::string(GameHandler::kSpeedKey), "velmor.speed");
+    // A next start reads it back; a value that is no speed reads as 1x.
+    const struct {
+        int stored;
+        int speed;
+    } cases[] = {{4, 4}, {2, 2}, {1, 1}, {0, 1}, {3, 1}, {-2, 1}, {8, 1}};
+    for (const auto& c : cases) {
+        handler.reset();
+        GameHandler::ResetProcessState();
+        Preferences::SetInt(GameHandler::kSpeedKey, c.stored);
+        handler = std::make_unique<GameHandler>();
+        handler->Show();
+        EXPECT_EQ(GameHandler::speed, c.speed) << "stored " << c.stored;
+    }
 }
 
 }  // namespace

@@ -213,6 +213,48 @@ TEST_F(Hud, SettingsStoreDifficultyAndOpponentsForEachEntry) {
     }
 }
 
+TEST_F(Hud, EachEntrysHelpSaysWhatItsGameBrings) {
+    engine::Dropdown difficulty;
+    GameSettings settings;
+    settings.difficulty = &difficulty;
+    settings.Create();
+    GameHandler handler;
+    handler.Show();
+    const struct {
+        int entry;
+        const char* help;
+    } cases[] = {
+        {0, "10 opponents; nobody is ever eliminated; your dividends and rents pay 122 %."},
+        {1,
+         "15 opponents; the poorest player is eliminated every 1 January; opponents are 2 "
+         "times as strong as in a sandbox game; your dividends and rents pay 111 %."},
+        {3,
+         "25 opponents; the poorest player is eliminated every 1 January; opponents are 18 "
+         "times as strong as in a sandbox game; your dividends and rents pay 89 %."},
+        {5,
+         "35 opponents; the poorest player is eliminated every 1 January; opponents are 72 "
+         "times as strong as in a sandbox game; your dividends and rents pay 67 %."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameSettings::EntryHelp(c.entry), c.help) << c.entry;
+        // The game the entry starts has the opponents and the revenue the help names.
+        difficulty.SetValue(c.entry);
+        settings.SaveSettings();
+        handler.NewGame();
+        handler.Init();
+        handler.Pause();
+        const std::string revenue =
+            std::to_string(static_cast<int>(GameHandler::RevenuePecentageModifier * 100 + 0.5));
+        EXPECT_EQ(GameSettings::EntryHelp(c.entry).rfind(
+                      std::to_string(GameHandler::current->AIs.size()) + " opponents;", 0),
+                  0u)
+            << c.entry;
+        EXPECT_NE(GameSettings::EntryHelp(c.entry).find("pay " + revenue + " %."),
+                  std::string::npos)
+            << c.entry;
+    }
+}
+
 TEST_F(Hud, SettingsAreWrittenOut) {
     const auto file =
         std::filesystem::temp_directory_path() /
