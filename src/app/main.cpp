@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    engine::Application::Start(argc, argv, nullptr, GameHandler::CheckPreferences);
+    engine::Application::Start(options.dataDir, nullptr, GameHandler::CheckPreferences);
     std::string error;
     auto window = app::App::Open(options, &error);
     if (!window) {

@@ -55,6 +55,12 @@ std::filesystem::path Application::Start(int argc, const char* const* argv, bool
     return dataPath;
 }
 
+std::filesystem::path Application::Start(const std::string& dataDir, bool* ok,
+                                         const PreferenceStore::Check& check) {
+    const char* given[] = {"velmor", "--data-dir", dataDir.c_str()};
+    return Start(dataDir.empty() ? 1 : 3, given, ok, check);
+}
+
 const std::filesystem::path& Application::DataPath() {
     return dataPath;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/Preferences.h"
 
@@ -18,6 +19,10 @@ class Application {
     // memory-only preferences and no log file, and Storage says why. A write that passes
     // the process's file-size limit fails like any other instead of ending the program.
     static std::filesystem::path Start(int argc, const char* const* argv, bool* ok = nullptr,
+                                       const PreferenceStore::Check& check = {});
+    // The same with the --data-dir folder as the program's own reading of its command line
+    // found it (empty when not given), so that both agree on where the game lives.
+    static std::filesystem::path Start(const std::string& dataDir, bool* ok = nullptr,
                                        const PreferenceStore::Check& check = {});
 
     // The data directory found by Start; empty before it.

@@ -230,11 +230,10 @@ struct LogClosing {
     ~LogClosing() { engine::Log::Close(); }
 };
 
-int Play(const Options& options, int argc, const char* const* argv, std::ostream& out,
-         std::ostream& err) {
+int Play(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Storage::Reset();
     bool ready = false;
-    engine::Application::Start(argc, argv, &ready, GameHandler::CheckPreferences);
+    engine::Application::Start(options.dataDir, &ready, GameHandler::CheckPreferences);
     const LogClosing logClosing;
     if (!ready) {
         // Nothing of the game could be kept: say why rather than play for nothing.
@@ -373,7 +372,7 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
         if (options.difficulty && !options.resume) {
             RefuseEndless(options, *options.difficulty, DifficultyFrom::CommandLine);
         }
-        return Play(options, argc, argv, out, err);
+        return Play(options, out, err);
     } catch (const UsageError& e) {
         err << kProgram << e.what() << '\n';
         return 2;
