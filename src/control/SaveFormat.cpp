@@ -1,5 +1,6 @@
 #include "control/SaveFormat.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -248,7 +249,7 @@ class Check {
     void operator()(std::string_view, const F&) {}
     template <SavedClass T>
     void operator()(std::string_view name, const T& nested) {
-        path_.emplace_back(name);
+        path_.push_back(Step{name, std::exchange(element_, kNoElement)});
         Visit(nested);
         path_.pop_back();
     }
@@ -272,8 +273,10 @@ class Check {
     template <typename T>
     void operator()(std::string_view name, const std::vector<T>& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            (*this)(Indexed(name, i), list[i]);
+            element_ = i;
+            (*this)(name, list[i]);
         }
+        element_ = kNoElement;
     }
     template <typename F>
     void Inherited(std::string_view name, const F& field) {
@@ -287,6 +290,15 @@ class Check {
             Refuse(name, Text(value) + ", outside " + Text(lo) + " to " + Text(hi));
         }
     }
+    // The same for every element of a fixed row.
+    template <typename N, std::size_t Count>
+    void EachWithin(std::string_view name, const std::array<N, Count>& values, N lo, N hi) {
+        for (std::size_t i = 0; i < Count; ++i) {
+            element_ = i;
+            Within(name, values[i], lo, hi);
+        }
+        element_ = kNoElement;
+    }
     template <typename N>
     void AtLeast(std::string_view name, N value, N lo) {
         if (value < lo) {
@@ -296,19 +308,29 @@ class Check {
     // The file is damaged: the member, as reached from the game, is `what`.
     [[noreturn]] void Refuse(std::string_view name, const std::string& what) const {
         std::string member;
-        for (const std::string& step : path_) {
-            member += step;
+        for (const Step& step : path_) {
+            Append(member, step);
             member += '.';
         }
-        member += name;
+        Append(member, Step{name, element_});
         throw FormatError(member + " is " + what);
     }
 
-    static std::string Indexed(std::string_view name, std::size_t i) {
-        return std::string(name) + "[" + std::to_string(i) + "]";
+  private:
+    // One member on the way from the game, with its place when it is a list's element. The
+    // names are only put together into a text when a value is refused.
+    static constexpr std::size_t kNoElement = static_cast<std::size_t>(-1);
+    struct Step {
+        std::string_view name;
+        std::size_t element = kNoElement;
+    };
+    static void Append(std::string& member, const Step& step) {
+        member += step.name;
+        if (step.element != kNoElement) {
+            member += '[' + std::to_string(step.element) + ']';
+        }
     }
 
-  private:
     template <typename N>
     void Finite(std::string_view name, N x) {
         if (!std::isfinite(x)) {
@@ -336,8 +358,10 @@ class Check {
         return std::string(buffer, result.ptr);
     }
 
-    // The members that lead from the game to the object being checked.
-    std::vector<std::string> path_;
+    // The members that lead from the game to the object being checked, and the place in
+    // its list of the element being checked.
+    std::vector<Step> path_;
+    std::size_t element_ = kNoElement;
 };
 
 // The first day of every game, and the last day the calendar has.
@@ -378,9 +402,7 @@ void Ranges(Check& c, const Game& g) {
 void Ranges(Check& c, const Player& p) {
     // A participant holds no share less than none, and no more than the company has.
     constexpr auto kAll = static_cast<std::int64_t>(Business::kShareCount);
-    for (std::size_t i = 0; i < p.stocks.size(); ++i) {
-        c.Within<std::int64_t>(Check::Indexed("stocks", i), p.stocks[i], 0, kAll);
-    }
+    c.EachWithin<std::int64_t>("stocks", p.stocks, 0, kAll);
     if (p.worthHistorical.size() > Player::kHistoryLength) {
         c.Refuse("worthHistorical", std::to_string(p.worthHistorical.size()) +
                                         " net worths long, more than " +

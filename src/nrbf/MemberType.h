@@ -70,6 +70,41 @@ struct MemberType {
 };
 
 // The name of a primitive type as messages and qualified type names spell it: "Int32".
-const char* PrimitiveTypeName(PrimitiveType type);
+// Inline, as the reader names the type of every primitive it reads, for its messages.
+inline const char* PrimitiveTypeName(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+            return "Boolean";
+        case PrimitiveType::Byte:
+            return "Byte";
+        case PrimitiveType::Char:
+            return "Char";
+        case PrimitiveType::Decimal:
+            return "Decimal";
+        case PrimitiveType::Double:
+            return "Double";
+        case PrimitiveType::Int16:
+            return "Int16";
+        case PrimitiveType::Int32:
+            return "Int32";
+        case PrimitiveType::Int64:
+            return "Int64";
+        case PrimitiveType::SByte:
+            return "SByte";
+        case PrimitiveType::Single:
+            return "Single";
+        case PrimitiveType::TimeSpan:
+            return "TimeSpan";
+        case PrimitiveType::DateTime:
+            return "DateTime";
+        case PrimitiveType::UInt16:
+            return "UInt16";
+        case PrimitiveType::UInt32:
+            return "UInt32";
+        case PrimitiveType::UInt64:
+            return "UInt64";
+    }
+    return "unknown primitive type";
+}
 
 }  // namespace velmor::nrbf

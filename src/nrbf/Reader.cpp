@@ -4,10 +4,12 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,24 +49,35 @@ class Input {
     }
 
     void Need(std::size_t count, const char* what) const {
-        if (Left() < count) {
-            std::string message = "the stream ends inside ";
-            message += what;
-            Fail(message, pos_);
+        if (Left() < count) [[unlikely]] {
+            EndsInside(what);
         }
     }
+    // Kept out of line, so that the checks of every read stay small enough to inline.
+    [[noreturn, gnu::cold, gnu::noinline]] void EndsInside(const char* what) const {
+        std::string message = "the stream ends inside ";
+        message += what;
+        Fail(message, pos_);
+    }
 
-    std::uint64_t Le(int size, const char* what) {
-        Need(static_cast<std::size_t>(size), what);
+    // A little-endian whole number of Size bytes: on a little-endian machine a plain copy.
+    template <int Size>
+    std::uint64_t Le(const char* what) {
+        Need(Size, what);
         std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            value |= std::uint64_t{static_cast<unsigned char>(bytes_[pos_++])} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + pos_, Size);
+            pos_ += Size;
+        } else {
+            for (int i = 0; i < Size; ++i) {
+                value |= std::uint64_t{static_cast<unsigned char>(bytes_[pos_++])} << (8 * i);
+            }
         }
         return value;
     }
-    std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Le(1, what)); }
+    std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Le<1>(what)); }
     std::int32_t I32(const char* what) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4, what)));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le<4>(what)));
     }
 
     // A count or length: 0 or more.
@@ -409,26 +422,26 @@ class StreamReader {
             case PrimitiveType::Char:
                 return ReadChar();
             case PrimitiveType::Int16:
-                return Value::Int16(static_cast<std::int16_t>(in_.Le(2, what)));
+                return Value::Int16(static_cast<std::int16_t>(in_.Le<2>(what)));
             case PrimitiveType::UInt16:
-                return Value::UInt16(static_cast<std::uint16_t>(in_.Le(2, what)));
+                return Value::UInt16(static_cast<std::uint16_t>(in_.Le<2>(what)));
             case PrimitiveType::Int32:
                 return Value::Int32(in_.I32(what));
             case PrimitiveType::UInt32:
-                return Value::UInt32(static_cast<std::uint32_t>(in_.Le(4, what)));
+                return Value::UInt32(static_cast<std::uint32_t>(in_.Le<4>(what)));
             case PrimitiveType::Single:
                 return Value::Single(
-                    std::bit_cast<float>(static_cast<std::uint32_t>(in_.Le(4, what))));
+                    std::bit_cast<float>(static_cast<std::uint32_t>(in_.Le<4>(what))));
             case PrimitiveType::Int64:
-                return Value::Int64(static_cast<std::int64_t>(in_.Le(8, what)));
+                return Value::Int64(static_cast<std::int64_t>(in_.Le<8>(what)));
             case PrimitiveType::UInt64:
-                return Value::UInt64(in_.Le(8, what));
+                return Value::UInt64(in_.Le<8>(what));
             case PrimitiveType::Double:
-                return Value::Double(std::bit_cast<double>(in_.Le(8, what)));
+                return Value::Double(std::bit_cast<double>(in_.Le<8>(what)));
             case PrimitiveType::TimeSpan:
-                return Value::TimeSpan(static_cast<std::int64_t>(in_.Le(8, what)));
+                return Value::TimeSpan(static_cast<std::int64_t>(in_.Le<8>(what)));
             case PrimitiveType::DateTime:
-                return Value::DateTime(in_.Le(8, what));
+                return Value::DateTime(in_.Le<8>(what));
             case PrimitiveType::Decimal: {
                 const std::size_t at = in_.Pos();
                 std::string text = in_.Text("a Decimal");
@@ -761,7 +774,7 @@ class StreamReader {
     std::pmr::monotonic_buffer_resource nodes_;
     // Ordered maps: the ids are the stream's to choose, and no choice of them may make a
     // lookup slow, as colliding keys can in a hash table.
-    std::pmr::map<std::int32_t, Object*> objects_{&nodes_};
+    std::pmr::unordered_map<std::int32_t, Object*> objects_{&nodes_};
     std::pmr::map<std::int32_t, std::string> strings_{&nodes_};
     std::pmr::map<std::int32_t, std::string> libraries_{&nodes_};
     std::pmr::map<std::int32_t, Description> layouts_{&nodes_};
