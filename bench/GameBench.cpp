@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/Preferences.h"
@@ -151,12 +150,13 @@ struct DrawCounts {
 };
 
 // The floor the rules set: CPU seconds of a bare loop taking the same draws of the same
-// kinds from a plain std::mt19937, with the same arithmetic as the game's source (24 bits
-// spread over [0, 1], lerp for a float range, rejection for a whole number).
+// kinds from a generator of its own, with the game's generator and arithmetic (24 bits
+// spread over [0, 1], lerp for a float range, rejection for a whole number) but none of
+// the game around them.
 double BareDrawSeconds(const DrawCounts& counts) {
-    std::mt19937 generator(1);
-    constexpr float kUnitSteps = static_cast<float>((1u << 24) - 1);
-    const auto value = [&generator] { return static_cast<float>(generator() >> 8) / kUnitSteps; };
+    engine::Random::State generator = engine::Random::Seeded(1);
+    const auto bits = [&generator] { return engine::Random::NextBits(generator); };
+    const auto value = [&bits] { return engine::Random::UnitFloat(bits()); };
     double sink = 0;
     const double start = ProcessCpuSeconds();
     for (std::uint64_t i = 0; i < counts.values; ++i) {
@@ -170,7 +170,7 @@ double BareDrawSeconds(const DrawCounts& counts) {
     for (std::uint64_t i = 0; i < counts.wholeRanges; ++i) {
         std::uint64_t draw;
         do {
-            draw = generator();
+            draw = bits();
         } while (draw >= kLimit);
         sink += static_cast<double>(draw % kSpan);
     }
