@@ -214,10 +214,23 @@ void Player::CalcDebt() {
 }
 
 double Player::NetWorth(const Businesses& businesses) {
+    const double assets = AssetsWorth(businesses);
+    CalcDebt();
+    return WorthWith(assets);
+}
+
+double Player::NetWorthAtKnownDebt(const Businesses& businesses) {
+    return WorthWith(AssetsWorth(businesses));
+}
+
+double Player::AssetsWorth(const Businesses& businesses) const {
     const double s = businesses.CalculateNetWorth(stocks);
     const double p = realEstate ? realEstate->CalculateNetWorth() : 0;
-    CalcDebt();
-    worth = s + p + money - static_cast<double>(debt);
+    return s + p;
+}
+
+double Player::WorthWith(double assets) {
+    worth = assets + money - static_cast<double>(debt);
     if (worth < -500'000) {
         engine::Log::Write("wtff");
     }

@@ -62,6 +62,9 @@ class Player {
     void CalcDebt();
     std::int64_t GetDebt() const { return debt; }
     double NetWorth(const Businesses& businesses);
+    // The same with the debt as CalcDebt last found it, for a refresh that follows CalcDebt
+    // with no loan, mortgage, payment or pay-off in between. The shares are quoted afresh.
+    double NetWorthAtKnownDebt(const Businesses& businesses);
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;
@@ -117,6 +120,10 @@ class Player {
     // The user's income factor: revenue boost and difficulty.
     static double RevenueFactor();
     void PayOffPass();
+    // Shares at fresh quotes plus properties.
+    double AssetsWorth(const Businesses& businesses) const;
+    // Sets and returns the net worth: the assets plus the cash less the debt.
+    double WorthWith(double assets);
 };
 
 }  // namespace velmor
