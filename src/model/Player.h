@@ -95,7 +95,8 @@ class Player {
     void PayMortgagesAllPartB();
     // One merge of the list's two halves by falling rate (not a full sort).
     static MortgageList SortMortgages(const MortgageList& input);
-    static MortgageList MergeMortgage(const MortgageList& a, const MortgageList& b);
+    // The same merge of a list in place.
+    static void SortMortgagesInPlace(MortgageList& list);
     std::int64_t MortgagesCount() const;
 
     std::shared_ptr<Mortgage> loan;
