@@ -1,10 +1,12 @@
 // What a game costs to play: a year of days with the most opponents, a whole game at
 // Normal, and three centuries of an endless game to show that a year costs the same late
-// in a game as early on.
+// in a game as early on, and how far above the bare cost of its draws it stays.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -111,30 +113,143 @@ void BM_WholeGameNormal(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGameNormal)->Unit(benchmark::kMillisecond);
 
+// Counts the draws a game takes, by kind, while handing it exactly the generator's draws.
+class CountingSource : public engine::RandomSource {
+  public:
+    CountingSource() : previous_(engine::Random::Install(this)) {}
+    ~CountingSource() override { engine::Random::Install(previous_); }
+    CountingSource(const CountingSource&) = delete;
+    CountingSource& operator=(const CountingSource&) = delete;
+
+    float Value() override {
+        ++values;
+        return engine::Random::GeneratorValue();
+    }
+    float Range(float a, float b) override {
+        ++floatRanges;
+        return engine::Random::GeneratorRange(a, b);
+    }
+    int Range(int a, int b) override {
+        ++wholeRanges;
+        return engine::Random::GeneratorRange(a, b);
+    }
+
+    std::uint64_t values = 0;
+    std::uint64_t floatRanges = 0;
+    std::uint64_t wholeRanges = 0;
+
+  private:
+    engine::RandomSource* previous_;
+};
+
+struct DrawCounts {
+    std::uint64_t values = 0;
+    std::uint64_t floatRanges = 0;
+    std::uint64_t wholeRanges = 0;
+    std::uint64_t Total() const { return values + floatRanges + wholeRanges; }
+};
+
+// The floor the rules set: CPU seconds of a bare loop taking the same draws of the same
+// kinds from a generator of its own, with the game's generator and arithmetic (24 bits
+// spread over [0, 1], lerp for a float range, rejection for a whole number) but none of
+// the game around them.
+double BareDrawSeconds(const DrawCounts& counts) {
+    engine::Random::State generator = engine::Random::Seeded(1);
+    const auto bits = [&generator] { return engine::Random::NextBits(generator); };
+    const auto value = [&bits] { return engine::Random::UnitFloat(bits()); };
+    double sink = 0;
+    const double start = ProcessCpuSeconds();
+    for (std::uint64_t i = 0; i < counts.values; ++i) {
+        sink += value();
+    }
+    for (std::uint64_t i = 0; i < counts.floatRanges; ++i) {
+        sink += std::lerp(-0.025f, 0.025f, value());
+    }
+    constexpr std::uint64_t kSpan = 25;
+    constexpr std::uint64_t kLimit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % kSpan);
+    for (std::uint64_t i = 0; i < counts.wholeRanges; ++i) {
+        std::uint64_t draw;
+        do {
+            draw = bits();
+        } while (draw >= kLimit);
+        sink += static_cast<double>(draw % kSpan);
+    }
+    benchmark::DoNotOptimize(sink);
+    return ProcessCpuSeconds() - start;
+}
+
 // Three hundred years of an endless game (difficulty -1, nobody leaves) against 35
-// opponents through the controller, timed in chunks of 50 years: the CPU time per year of
-// each chunk, and the process's peak memory before and after.
+// opponents, timed in chunks of 50 years: the CPU time per year of each chunk through the
+// controller (as velmor-sim and the window play), of the model's own day step alone, and
+// of a bare loop of the draws the controller's chunk took; the ratio of the first to the
+// last; and the process's peak memory before and after. The same figures are printed as a
+// table at the end.
 void BM_EndlessGameByChunks(benchmark::State& state) {
     constexpr int kChunk = 50;
     constexpr int kChunks = 6;
     for (auto _ : state) {
         state.counters["maxrss_before_MiB"] = MaxRssMiB();
-        auto session = NewSession(-1, 35, 1);
-        const int first = session->GameInPlay().date.Year();
-        for (int chunk = 0; chunk < kChunks; ++chunk) {
-            const double start = ProcessCpuSeconds();
-            PlayUntilYear(*session, first + (chunk + 1) * kChunk);
-            const double perYear = (ProcessCpuSeconds() - start) / kChunk;
-            std::string name = "us_per_year_";
-            name += std::to_string(chunk * kChunk + 1);
-            name += "_";
-            name += std::to_string((chunk + 1) * kChunk);
-            state.counters[name] = perYear * 1e6;
-        }
-        if (session->GameInPlay().date.Year() != first + kChunks * kChunk) {
-            state.SkipWithError("the endless game stopped");
+        double controller[kChunks] = {};
+        double model[kChunks] = {};
+        double floor[kChunks] = {};
+        DrawCounts draws[kChunks] = {};
+        {
+            auto session = NewSession(-1, 35, 1);
+            const int first = session->GameInPlay().date.Year();
+            for (int chunk = 0; chunk < kChunks; ++chunk) {
+                const double start = ProcessCpuSeconds();
+                PlayUntilYear(*session, first + (chunk + 1) * kChunk);
+                controller[chunk] = (ProcessCpuSeconds() - start) / kChunk;
+            }
+            if (session->GameInPlay().date.Year() != first + kChunks * kChunk) {
+                state.SkipWithError("the endless game stopped");
+            }
         }
         state.counters["maxrss_after_MiB"] = MaxRssMiB();
+        state.PauseTiming();
+        {
+            // The same game again, its draws counted: the same seed, the same draws.
+            auto session = NewSession(-1, 35, 1);
+            const int first = session->GameInPlay().date.Year();
+            CountingSource counting;
+            DrawCounts before;
+            for (int chunk = 0; chunk < kChunks; ++chunk) {
+                PlayUntilYear(*session, first + (chunk + 1) * kChunk);
+                const DrawCounts now{counting.values, counting.floatRanges, counting.wholeRanges};
+                draws[chunk] = {now.values - before.values, now.floatRanges - before.floatRanges,
+                                now.wholeRanges - before.wholeRanges};
+                before = now;
+            }
+        }
+        state.ResumeTiming();
+        {
+            auto session = NewSession(-1, 35, 1);
+            Game& game = session->GameInPlay();
+            const int first = game.date.Year();
+            for (int chunk = 0; chunk < kChunks; ++chunk) {
+                const double start = ProcessCpuSeconds();
+                while (game.date.Year() < first + (chunk + 1) * kChunk) {
+                    game.newDay();
+                }
+                model[chunk] = (ProcessCpuSeconds() - start) / kChunk;
+            }
+        }
+        for (int chunk = 0; chunk < kChunks; ++chunk) {
+            floor[chunk] = BareDrawSeconds(draws[chunk]) / kChunk;
+        }
+        std::printf("%-9s %14s %14s %14s %14s %8s\n", "years", "draws/year", "us/year",
+                    "model us/year", "floor us/year", "ratio");
+        for (int chunk = 0; chunk < kChunks; ++chunk) {
+            const std::string span =
+                std::to_string(chunk * kChunk + 1) + "_" + std::to_string((chunk + 1) * kChunk);
+            const double ratio = controller[chunk] / floor[chunk];
+            state.counters["us_per_year_" + span] = controller[chunk] * 1e6;
+            state.counters["model_us_per_year_" + span] = model[chunk] * 1e6;
+            state.counters["ratio_" + span] = ratio;
+            std::printf("%-9s %14.0f %14.1f %14.1f %14.1f %8.2f\n", span.c_str(),
+                        static_cast<double>(draws[chunk].Total()) / kChunk, controller[chunk] * 1e6,
+                        model[chunk] * 1e6, floor[chunk] * 1e6, ratio);
+        }
     }
 }
 BENCHMARK(BM_EndlessGameByChunks)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "control/ControllerSeam.h"
@@ -182,8 +183,7 @@ void GameHandler::newDay() {
     const std::shared_ptr<Game> today = current;
     today->CallNewDay();
     currentDate.text = current->GetDate().ShortText();
-    currentMoney.text = Truncate::Dollars(Truncate::AddCommas(current->user.money));
-    currentNetWorth.text = Truncate::Dollars(Truncate::Calc(current->UserNetWorth()));
+    ShowFigures(current->user.money, current->UserNetWorth());
     CurrentAILeader();
     MarketCondition();
 }
@@ -193,13 +193,23 @@ void GameHandler::CalendarEnded() {
     // The display shows the last day from the figures as they stand: working net worth
     // out afresh would draw new share quotes from the game's random source.
     currentDate.text = current->GetDate().ShortText();
-    currentMoney.text = Truncate::Dollars(Truncate::AddCommas(current->user.money));
-    currentNetWorth.text = Truncate::Dollars(Truncate::Calc(current->user.GetWorth()));
+    ShowFigures(current->user.money, current->user.GetWorth());
     current->CurrentAILeader();
     currentAILeader.text = aiLeader;
     MarketCondition();
     SaveLoad::SaveInBackground(current);
     Tell(screens.calendarEnded);
+}
+
+void GameHandler::ShowFigures(double money, double worth) {
+    if (std::bit_cast<std::uint64_t>(money) != shownMoney_) {
+        currentMoney.text = Truncate::Dollars(Truncate::AddCommas(money));
+        shownMoney_ = std::bit_cast<std::uint64_t>(money);
+    }
+    if (std::bit_cast<std::uint64_t>(worth) != shownWorth_) {
+        currentNetWorth.text = Truncate::Dollars(Truncate::Calc(worth));
+        shownWorth_ = std::bit_cast<std::uint64_t>(worth);
+    }
 }
 
 void GameHandler::Pause() {

@@ -150,6 +150,15 @@ class GameHandler : public engine::Component {
 
     // When the next day is due on the main clock, while the tick is armed.
     double nextDayAt_ = 0;
+
+    // The cash and net worth texts of the display, formatted again only when a figure
+    // changed since it was last shown: formatting costs more than the rest of a day's
+    // refresh, and most days leave the cash as it was.
+    void ShowFigures(double money, double worth);
+
+    // The figures the texts show, bit for bit (none yet: no figure has these bits).
+    std::uint64_t shownMoney_ = ~std::uint64_t{0};
+    std::uint64_t shownWorth_ = ~std::uint64_t{0};
 };
 
 }  // namespace velmor

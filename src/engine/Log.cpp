@@ -24,7 +24,16 @@ struct LogState {
     long size = 0;
     bool echo = false;
     std::vector<LogCapture*> captures;
+    // When the file was last flushed, and the second whose text starts the lines now.
+    std::chrono::steady_clock::time_point flushed;
+    std::time_t stampSecond = -1;
+    std::string stampText;
 };
+
+// Lines reach the disk at most this long after they were written (and at once when the log
+// is closed, rotated or the program exits): a long game logs thousands of lines, and a
+// flush after every one cost more than the writing.
+constexpr auto kFlushEvery = std::chrono::seconds(1);
 
 LogState& State() {
     static LogState state;
@@ -32,17 +41,23 @@ LogState& State() {
 }
 
 // "2026-12-23 12:34:56.789 ", local time, so a line can be matched to what the player did.
-std::string Timestamp() {
+// The date and time are formatted once a second. Under the lock.
+std::string Timestamp(LogState& state) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[48];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    std::snprintf(text + length, sizeof text - length, ".%03d ", static_cast<int>(millis));
-    return text;
+    if (seconds != state.stampSecond) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        char text[32];
+        const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        state.stampText.assign(text, length);
+        state.stampSecond = seconds;
+    }
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d ", static_cast<int>(millis));
+    return state.stampText + fraction;
 }
 
 // Moves the file and its older copies one step along; the oldest is dropped.
@@ -72,6 +87,8 @@ std::string OpenLocked(LogState& state) {
         return "Log: could not open " + state.path.string() + ": " +
                std::generic_category().message(reason);
     }
+    // The first line after opening reaches the disk at once.
+    state.flushed = {};
     const auto size = std::filesystem::file_size(state.path, error);
     state.size = error ? 0 : static_cast<long>(size);
     return {};
@@ -88,13 +105,16 @@ void Log::Write(std::string_view line) {
     if (state.file == nullptr && !state.echo) {
         return;
     }
-    std::string text = Timestamp();
+    std::string text = Timestamp(state);
     text.append(line);
     text.push_back('\n');
     if (state.file != nullptr) {
         std::fwrite(text.data(), 1, text.size(), state.file);
-        // Flushed line by line so that the lines before a crash are in the file.
-        std::fflush(state.file);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - state.flushed >= kFlushEvery) {
+            std::fflush(state.file);
+            state.flushed = now;
+        }
         state.size += static_cast<long>(text.size());
         if (state.size >= kRotateAt) {
             std::fclose(state.file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 
@@ -17,7 +18,9 @@ class RandomSource {
 
 // The process-wide single-precision uniform source that every draw of the simulation
 // takes. All draws include both ends of their range. A seed reproduces a whole game;
-// the state can be taken and put back to replay the same days twice.
+// the state can be taken and put back to replay the same days twice. A game day takes
+// thousands of draws, so the generator's path is inline and its state a plain static:
+// with no other source installed a draw is a test of one pointer and a few operations.
 class Random {
   public:
     // The generator's whole state: copyable, comparable. The generator is a permuted
@@ -30,28 +33,58 @@ class Random {
     };
 
     // A float in [0, 1]; 0 and 1 are both reachable.
-    static float Value();
+    static float Value() { return source_ != nullptr ? source_->Value() : GeneratorValue(); }
     // A float in [a, b]; a and b are both reachable.
-    static float Range(float a, float b);
+    static float Range(float a, float b) {
+        return source_ != nullptr ? source_->Range(a, b) : GeneratorRange(a, b);
+    }
     // A whole number in [a, b], both ends included.
-    static int Range(int a, int b);
+    static int Range(int a, int b) {
+        return source_ != nullptr ? source_->Range(a, b) : GeneratorRange(a, b);
+    }
 
-    static void Seed(std::uint32_t seed);
-    static State GetState();
-    static void SetState(const State& state);
+    static void Seed(std::uint32_t seed) { state_ = Seeded(seed); }
+    static State GetState() { return state_; }
+    static void SetState(const State& state) { state_ = state; }
 
     // Sends every draw to another source (nullptr: back to the generator); returns the
     // source installed before.
     static RandomSource* Install(RandomSource* source);
     // The generator's own draws, whatever source is installed: a recording source
     // draws through these.
-    static float GeneratorValue();
-    static float GeneratorRange(float a, float b);
+    static float GeneratorValue() { return UnitFloat(NextBits(state_)); }
+    static float GeneratorRange(float a, float b) {
+        // lerp meets both ends exactly, which a + (b - a) * u does not always do in floats.
+        return std::lerp(a, b, GeneratorValue());
+    }
     static int GeneratorRange(int a, int b);
 
+    // One step of a generator: the next 32 random bits of the state given.
+    static constexpr std::uint32_t NextBits(State& s) {
+        const std::uint64_t old = s.state;
+        s.state = old * 6364136223846793005ULL + s.increment;
+        const auto shifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+        return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
+    }
+    // The state a seed starts a generator in.
+    static constexpr State Seeded(std::uint32_t seed) {
+        State s{0, (0xda3e39cb94b95bdbULL << 1u) | 1u};
+        NextBits(s);
+        s.state += seed;
+        NextBits(s);
+        return s;
+    }
+    // 24 random bits of a step spread over [0, 1] so that both ends come up: 2^24 - 1 is
+    // the largest count of evenly spaced floats in [0, 1] whose ends are exact.
+    static constexpr float UnitFloat(std::uint32_t bits) {
+        return static_cast<float>(bits >> 8) / static_cast<float>((1u << 24) - 1);
+    }
+
   private:
-    static State& Current();
-    static std::uint32_t Next();
+    // Before any seed the generator stands as seeded with 5489.
+    static inline State state_ = Seeded(5489u);
+    static inline RandomSource* source_ = nullptr;
 };
 
 // Replaces the process-wide source with a given sequence of draws while it lives, so a

@@ -19,15 +19,7 @@ std::int64_t Business::GetAvailableStocks() const {
 }
 
 double Business::GetStockCost() const {
-    const double c = Seam::Get().MarketCondition() + Random::Range(-0.025f, 0.025f);
-    const double p = stockPrice;
-    if (c > 0.5) {
-        return p + p * ((c / 3) * 2 - static_cast<double>(0.3333f));
-    }
-    if (c < 0.5) {
-        return p + p * ((c - 1) * 0.5 + 0.25);
-    }
-    return p;
+    return StockCostAt(Seam::Get().MarketCondition());
 }
 
 double Business::GetStockIncome() const {

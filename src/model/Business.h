@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Random.h"
+
 namespace velmor {
 
 class Industry;
@@ -32,6 +34,20 @@ class Business {
     // What a buyer pays for one share now: the bare price moved by the market condition,
     // with fresh noise at every call.
     double GetStockCost() const;
+    // The same quote in a market condition the caller read once for many quotes (every
+    // holding of every participant, each day). Inline, as the display takes hundreds of
+    // quotes a day.
+    double StockCostAt(double marketCondition) const {
+        const double c = marketCondition + engine::Random::Range(-0.025f, 0.025f);
+        const double p = stockPrice;
+        if (c > 0.5) {
+            return p + p * ((c / 3) * 2 - static_cast<double>(0.3333f));
+        }
+        if (c < 0.5) {
+            return p + p * ((c - 1) * 0.5 + 0.25);
+        }
+        return p;
+    }
     // This month's dividend per share, with noise; never below -50.
     double GetStockIncome() const;
     // The dividend per share the user is shown: no noise, never below 0.

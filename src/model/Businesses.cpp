@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "model/ArithmeticError.h"
+#include "model/Seam.h"
 
 namespace velmor {
 
@@ -127,10 +128,13 @@ double Businesses::CalculateIncome(const StockHoldings& stocks) const {
 }
 
 double Businesses::CalculateNetWorth(const StockHoldings& stocks) const {
+    // Nothing here moves the market: one reading of its condition serves every quote.
+    const double condition = Seam::Get().MarketCondition();
     double sum = 0;
     for (std::size_t i = 0; i < stocks.size(); ++i) {
         if (stocks[i] >= 1) {
-            sum += BusinessAt(static_cast<int>(i)).GetStockCost() * static_cast<double>(stocks[i]);
+            sum += BusinessAt(static_cast<int>(i)).StockCostAt(condition) *
+                   static_cast<double>(stocks[i]);
         }
     }
     return sum;

@@ -154,8 +154,10 @@ void Game::CalcAIDebt() {
 }
 
 void Game::CalcAINetWorth() {
+    // The display's refresh after a day, whose last steps worked out every opponent's debt
+    // (CalcAIDebt): the day's random event changes cash only, so the debt still stands.
     for (Player& p : AIs) {
-        p.NetWorth(businesses);
+        p.NetWorthAtKnownDebt(businesses);
     }
 }
 

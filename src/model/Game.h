@@ -42,6 +42,8 @@ class Game {
     std::int64_t GetMortgageCount() const { return user.MortgagesCount(); }
     void CalcDebt() { user.CalcDebt(); }
     void CalcAIDebt();
+    // Every opponent's net worth at fresh quotes, with the debts the day's CalcAIDebt found:
+    // the display's refresh right after a day.
     void CalcAINetWorth();
     double UserNetWorth() { return user.NetWorth(businesses); }
 

@@ -113,17 +113,6 @@ double Mortgage::PayMortgage(double money) {
     return money - p;
 }
 
-bool Mortgage::IsPaid() {
-    if (paid) {
-        return true;
-    }
-    if (principle <= 0.1) {
-        paid = true;
-        return true;
-    }
-    return false;
-}
-
 void Mortgage::calcPrinciplePaymentPortion() {
     principlePayments = payments - principle * (interestRate / 12);
 }

@@ -40,7 +40,12 @@ class Mortgage {
     // Pays the record off with the cash as far as it goes; returns the cash left.
     double PayMortgage(double money);
     // Settled; a principal of 0.1 or less settles the record here.
-    bool IsPaid();
+    bool IsPaid() {
+        if (!paid && principle <= 0.1) {
+            paid = true;
+        }
+        return paid;
+    }
 
     double GetPayment() const { return payments; }
     double GetPrincipal() const { return principle; }

@@ -211,10 +211,23 @@ void Player::CalcDebt() {
 }
 
 double Player::NetWorth(const Businesses& businesses) {
+    const double assets = AssetsWorth(businesses);
+    CalcDebt();
+    return WorthWith(assets);
+}
+
+double Player::NetWorthAtKnownDebt(const Businesses& businesses) {
+    return WorthWith(AssetsWorth(businesses));
+}
+
+double Player::AssetsWorth(const Businesses& businesses) const {
     const double s = businesses.CalculateNetWorth(stocks);
     const double p = realEstate ? realEstate->CalculateNetWorth() : 0;
-    CalcDebt();
-    worth = s + p + money - static_cast<double>(debt);
+    return s + p;
+}
+
+double Player::WorthWith(double assets) {
+    worth = assets + money - static_cast<double>(debt);
     if (worth < -500'000) {
         engine::Log::Write("wtff");
     }
@@ -315,9 +328,9 @@ void Player::PayOffPass() {
         }
         money = loan->PayMortgage(money);
     } else {
-        mortgages = SortMortgages(mortgages);
+        SortMortgagesInPlace(mortgages);
         for (std::size_t i = 0; i < mortgages.size();) {
-            const std::shared_ptr<Mortgage> m = mortgages[i];
+            Mortgage* const m = mortgages[i].get();
             if (!m) {
                 ++i;
             } else if (m->IsPaid()) {
@@ -343,34 +356,47 @@ void Player::PayOffPass() {
 }
 
 MortgageList Player::SortMortgages(const MortgageList& input) {
-    if (input.size() < 2) {
-        return input;
-    }
-    const std::size_t half = input.size() / 2;
-    MortgageList first, second;
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i]) {
-            (i < half ? first : second).push_back(input[i]);
-        }
-    }
-    return MergeMortgage(first, second);
+    MortgageList sorted = input;
+    SortMortgagesInPlace(sorted);
+    return sorted;
 }
 
-MortgageList Player::MergeMortgage(const MortgageList& a, const MortgageList& b) {
-    MortgageList merged;
-    merged.reserve(a.size() + b.size());
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
+void Player::SortMortgagesInPlace(MortgageList& list) {
+    if (list.size() < 2) {
+        return;
+    }
+    // Every pay-off pass of every opponent sorts: the records are moved into a list kept
+    // for the purpose, never copied, and nothing is allocated once it is large enough.
+    thread_local MortgageList merged;
+    merged.clear();
+    merged.reserve(list.size());
+    const std::size_t half = list.size() / 2;
+    const std::size_t end = list.size();
+    // Empty slots are dropped.
+    const auto next = [&list](std::size_t k, std::size_t last) {
+        while (k < last && !list[k]) {
+            ++k;
+        }
+        return k;
+    };
+    std::size_t i = next(0, half), j = next(half, end);
+    while (i < half && j < end) {
         // On equal rates the second half's record comes first.
-        if (a[i]->GetInterestRate() > b[j]->GetInterestRate()) {
-            merged.push_back(a[i++]);
+        if (list[i]->GetInterestRate() > list[j]->GetInterestRate()) {
+            merged.push_back(std::move(list[i]));
+            i = next(i + 1, half);
         } else {
-            merged.push_back(b[j++]);
+            merged.push_back(std::move(list[j]));
+            j = next(j + 1, end);
         }
     }
-    merged.insert(merged.end(), a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
-    merged.insert(merged.end(), b.begin() + static_cast<std::ptrdiff_t>(j), b.end());
-    return merged;
+    for (; i < half; i = next(i + 1, half)) {
+        merged.push_back(std::move(list[i]));
+    }
+    for (; j < end; j = next(j + 1, end)) {
+        merged.push_back(std::move(list[j]));
+    }
+    list.swap(merged);
 }
 
 std::int64_t Player::MortgagesCount() const {

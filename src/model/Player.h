@@ -67,6 +67,9 @@ class Player {
     void CalcDebt();
     std::int64_t GetDebt() const { return debt; }
     double NetWorth(const Businesses& businesses);
+    // The same with the debt as CalcDebt last found it, for a refresh that follows CalcDebt
+    // with no loan, mortgage, payment or pay-off in between. The shares are quoted afresh.
+    double NetWorthAtKnownDebt(const Businesses& businesses);
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;
@@ -97,7 +100,8 @@ class Player {
     void PayMortgagesAllPartB();
     // One merge of the list's two halves by falling rate (not a full sort).
     static MortgageList SortMortgages(const MortgageList& input);
-    static MortgageList MergeMortgage(const MortgageList& a, const MortgageList& b);
+    // The same merge of a list in place.
+    static void SortMortgagesInPlace(MortgageList& list);
     std::int64_t MortgagesCount() const;
 
     std::shared_ptr<Mortgage> loan;
@@ -122,6 +126,10 @@ class Player {
     // The user's income factor: revenue boost and difficulty.
     static double RevenueFactor();
     void PayOffPass();
+    // Shares at fresh quotes plus properties.
+    double AssetsWorth(const Businesses& businesses) const;
+    // Sets and returns the net worth: the assets plus the cash less the debt.
+    double WorthWith(double assets);
 };
 
 }  // namespace velmor

@@ -38,9 +38,20 @@ class WholeGame : public ::testing::Test {
                 out << p.name << " has money " << p.money << " and worth " << p.worth << "; ";
             }
         };
+        // Each day's net worths are worked out with the debts as they last stood: a debt
+        // behind its records (a loan, a mortgage, a payment or a pay-off since) is a fault.
+        auto debt = [&](Player& p) {
+            const std::int64_t used = p.debt;
+            p.CalcDebt();
+            if (p.debt != used) {
+                out << p.name << " was valued owing " << used << " but owes " << p.debt << "; ";
+            }
+        };
         money(game.user);
-        for (const Player& p : game.AIs) {
+        debt(game.user);
+        for (Player& p : game.AIs) {
             money(p);
+            debt(p);
         }
         for (int i = 0; i < 5; ++i) {
             double shares = 0;
@@ -207,6 +218,17 @@ TEST_F(WholeGame, TheEndlessGameNeverEndsAndNobodyLeaves) {
     EXPECT_EQ(o.lastDay.ShortText(), "1/1/2048");
     EXPECT_EQ(GameHandler::current->AIs.size(), 10u);
     EXPECT_TRUE(GameHandler::current->EliminatedPlayers.empty());
+}
+
+TEST_F(WholeGame, EveryDayTheDebtsBehindTheNetWorthsStandAsTheRecordsHold) {
+    engine::LogCapture quiet;
+    // Many short games at every difficulty, the user borrowing, buying on mortgages and
+    // paying off, the opponents buying, paying off and leaving.
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        const int difficulty = static_cast<int>(seed % 6) - 1;
+        const Outcome o = Play(difficulty, 35, seed, 4, User::Moving, 4);
+        EXPECT_EQ(o.fault, "") << "difficulty " << difficulty << ", seed " << seed;
+    }
 }
 
 }  // namespace
