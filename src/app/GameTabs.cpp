@@ -69,21 +69,16 @@ void App::DrawStocks() {
         DrawManage();
         return;
     }
-    // Scrolled rather than squeezed, so that every industry's name stays whole.
-    if (Ui::BeginTabBar("industries", ImGuiTabBarFlags_FittingPolicyScroll)) {
-        for (int i = 0; i < 5; ++i) {
-            const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
-            if (Ui::Tab(name + "##industry-" + std::to_string(i))) {
-                if (BusinessPanelUI::industryIndex != i) {
-                    buy_->SwitchTab(i);
-                    // The table follows the industry, with no row selected.
-                    industryTable_->Hide();
-                    industryTable_->Show();
-                }
-                ImGui::EndTabItem();
-            }
+    // Wrapped rather than squeezed, so that every industry's name stays whole.
+    for (int i = 0; i < 5; ++i) {
+        const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
+        const bool picked = BusinessPanelUI::industryIndex == i;
+        if (Ui::Choice(name + "##industry-" + std::to_string(i), picked, i == 0) && !picked) {
+            buy_->SwitchTab(i);
+            // The table follows the industry, with no row selected.
+            industryTable_->Hide();
+            industryTable_->Show();
         }
-        ImGui::EndTabBar();
     }
     if (Wide()) {
         ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, 0));
@@ -238,9 +233,6 @@ void App::ShowEstateTab(EstateTab tab) {
 }
 
 void App::DrawRealEstate() {
-    if (!Ui::BeginTabBar("estate")) {
-        return;
-    }
     const struct {
         const char* label;
         EstateTab tab;
@@ -248,23 +240,21 @@ void App::DrawRealEstate() {
                 {"Apartment buildings##estate-apartments", EstateTab::Apartments},
                 {"Management##estate-management", EstateTab::Management}};
     for (const auto& t : tabs) {
-        if (Ui::Tab(t.label)) {
+        if (Ui::Choice(t.label, t.tab == estateTab_, &t == tabs)) {
             ShowEstateTab(t.tab);
-            switch (t.tab) {
-                case EstateTab::Houses:
-                    DrawOffers(true);
-                    break;
-                case EstateTab::Apartments:
-                    DrawOffers(false);
-                    break;
-                case EstateTab::Management:
-                    DrawManagement();
-                    break;
-            }
-            ImGui::EndTabItem();
         }
     }
-    ImGui::EndTabBar();
+    switch (estateTab_) {
+        case EstateTab::Houses:
+            DrawOffers(true);
+            break;
+        case EstateTab::Apartments:
+            DrawOffers(false);
+            break;
+        case EstateTab::Management:
+            DrawManagement();
+            break;
+    }
 }
 
 void App::DrawOffers(bool houses) {

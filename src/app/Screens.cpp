@@ -283,17 +283,12 @@ void App::DrawUiScale() {
              "%");
     ImGui::SameLine();
     // A step of a quarter, kept for the next start too.
-    const auto resize = [this](float step) {
-        ApplyUiScale(uiScale_ + step);
-        engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
-        engine::Preferences::Save();
-    };
     if (Ui::Button(" - ##smaller")) {
-        resize(-0.25f);
+        SetUiScale(uiScale_ - 0.25f);
     }
     ImGui::SameLine();
     if (Ui::Button(" + ##larger")) {
-        resize(0.25f);
+        SetUiScale(uiScale_ + 0.25f);
     }
 }
 
@@ -370,9 +365,7 @@ void App::DrawGame() {
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");
     }
-    if (!Ui::BeginTabBar("tabs")) {
-        return;
-    }
+    // The tabs as a row of choices that wraps on a narrow window, so that no name is cut.
     // A tab's screen is shown before it is first drawn, so that it is filled in by then.
     const struct {
         const char* label;
@@ -383,19 +376,23 @@ void App::DrawGame() {
                 {"Bank##tab-bank", Tab::Bank, &App::DrawBank},
                 {"Net worth##tab-graph", Tab::Graph, &App::DrawGraph},
                 {"Cards##tab-cards", Tab::Cards, &App::DrawCards}};
-    // A tab picked by key stays asked for until the tab bar has switched to it.
-    if (keyTab_ == tab_) {
-        keyTab_ = Tab::None;
+    if (std::exchange(openOnGraph_, false)) {
+        ShowTab(Tab::Graph);
     }
-    const Tab pick = std::exchange(openOnGraph_, false) ? Tab::Graph : keyTab_;
+    if (keyTab_ != Tab::None) {
+        ShowTab(std::exchange(keyTab_, Tab::None));
+    }
     for (const auto& t : tabs) {
-        if (Ui::Tab(t.label, t.tab == pick)) {
+        if (Ui::Choice(t.label, t.tab == tab_, &t == tabs)) {
             ShowTab(t.tab);
-            (this->*t.draw)();
-            ImGui::EndTabItem();
         }
     }
-    ImGui::EndTabBar();
+    ImGui::Separator();
+    for (const auto& t : tabs) {
+        if (t.tab == tab_) {
+            (this->*t.draw)();
+        }
+    }
 }
 
 void App::DrawHud() {
@@ -451,16 +448,8 @@ void App::DrawSpeed() {
     // The pace picked is drawn as pressed.
     for (const int speed : GameHandler::kSpeeds) {
         const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        ImGui::SameLine();
-        const bool picked = GameHandler::speed == speed;
-        if (picked) {
-            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        }
-        if (Ui::Button(label)) {
+        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
             controller_->SetSpeed(speed);
-        }
-        if (picked) {
-            ImGui::PopStyleColor();
         }
     }
 }
