@@ -34,10 +34,12 @@ template <typename Item, typename Part>
 void DrawOfferCards(const char* id, const char* buyName,
                     const std::vector<std::unique_ptr<Item>>& items, Part Item::*part,
                     void (*drawPicture)(int, ImVec2), int firstPicture) {
-    ImGui::BeginChild(id);
-    const float cardWidth = 200.0f * Ui::Scale();
+    ImGui::PushID(id);
+    const float room = ImGui::GetContentRegionAvail().x;
+    const float cardWidth = std::min(200.0f * Ui::Scale(), room);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const auto perRow = static_cast<std::size_t>(
-        std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12))));
+        std::max(1, static_cast<int>((room + spacing) / (cardWidth + spacing))));
     std::optional<std::size_t> bought;
     if (items.empty()) {
         Ui::Text("Nothing is on offer right now; new offers come every month.");
@@ -56,7 +58,7 @@ void DrawOfferCards(const char* id, const char* buyName,
         }
         ImGui::EndGroup();
     }
-    ImGui::EndChild();
+    ImGui::PopID();
     if (bought) {
         items[*bought]->buy.Click();
     }
@@ -80,20 +82,22 @@ void App::DrawStocks() {
             industryTable_->Show();
         }
     }
+    // Side by side on a wide window, each scrolling on its own and at least two thirds of
+    // the window tall; one above the other on the page otherwise.
     if (Wide()) {
-        ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, 0));
+        const float height =
+            std::max(ImGui::GetContentRegionAvail().y, ImGui::GetMainViewport()->Size.y * 0.66f);
+        ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, height));
         DrawBuyRows();
         ImGui::EndChild();
         ImGui::SameLine();
-        ImGui::BeginChild("table");
+        ImGui::BeginChild("table", ImVec2(0, height));
         DrawIndustryTable();
         ImGui::EndChild();
     } else {
-        ImGui::BeginChild("stocks");
         DrawBuyRows();
         ImGui::Separator();
         DrawIndustryTable();
-        ImGui::EndChild();
     }
 }
 
@@ -118,6 +122,7 @@ void App::DrawBuyRows() {
 
 void App::DrawIndustryTable() {
     IndustryDetailsPanel& t = *industryTable_;
+    // A company's name wraps in its button, and every figure in its column.
     const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp;
     const bool narrow = !Wide() && ImGui::GetContentRegionAvail().x < 600;
     if (ImGui::BeginTable("industry", narrow ? 4 : 6, flags)) {
@@ -189,7 +194,7 @@ void App::DrawManage() {
     }
     m.CurrentBusiness.text = caption;
     Ui::Text(m.CurrentBusiness.text);
-    Ui::TextWrapped(
+    Ui::Text(
         "Share of the company's earnings spent on each, in percent; together at "
         "most 100. What is not spent is paid out to the shareholders as dividends.");
     const struct {
@@ -206,7 +211,7 @@ void App::DrawManage() {
         const auto at = static_cast<std::size_t>(i);
         Ui::Text(std::string(spending[i].name) + ": " + m.texts[at].text);
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-        Ui::TextWrapped(spending[i].does);
+        Ui::Text(spending[i].does);
         ImGui::PopStyleColor();
         Ui::Slider(Numbered("##manage-", i), m.sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.8f);
@@ -271,7 +276,7 @@ void App::DrawOffers(bool houses) {
 void App::DrawManagement() {
     PropertyManagementPanel& p = *management_;
     if (p.noOffice.IsShown()) {
-        Ui::TextWrapped(
+        Ui::Text(
             "A property-management company looks after your rentals: more "
             "employees, a better office and a higher efficiency mean lower costs.");
         Ui::Button("Buy a management office##buy-office", p.buyOfficeButton);
@@ -283,13 +288,13 @@ void App::DrawManagement() {
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, Ui::Colour(p.SliderColor.color));
     ImGui::ProgressBar(p.Efficency.Value() / std::max(1e-6f, p.Efficency.Maximum()), ImVec2(-1, 0));
     ImGui::PopStyleColor();
-    Ui::TextWrapped(
+    Ui::Text(
         "Efficiency is how much of your properties' upkeep your employees can handle; each "
         "handles more with the property-management upgrade. Each month the office charges "
         "the employees' salaries of $" +
         Truncate::AddCommas(PropertyManagement::kMonthlySalary) +
         " each, times the efficiency while it is 95 % or less, in full above.");
-    Ui::TextWrapped("Hold a button to repeat it.");
+    Ui::Text("Hold a button to repeat it.");
     Ui::HoldButton("Upgrade office##upgrade-office", p.upgradeButton);
     ImGui::SameLine();
     Ui::HoldButton("Hire##hire", p.hireButton);

@@ -16,6 +16,7 @@ namespace {
 struct Placed {
     std::string label;
     ImRect rect;
+    ImRect shown;
     ImRect reach;
     // The right edge of the table column it sits in, where its text is cut.
     float columnRight = 0;
@@ -93,27 +94,38 @@ bool Ui::Seen(const std::string& label) {
 
 namespace {
 
-// What a window shows of the screen, grown by how far it scrolls each way, and cut to what
-// its parent window can show or scroll to.
-ImRect Reach(const ImGuiWindow* w) {
+// Where a window's widgets lie on the screen: what the window shows of it (a child window
+// only what its parent shows), and `reach` that grown by how far the window scrolls each
+// way. Widgets are seen in `shown`, within the root window's reach: a child's widgets
+// scrolled out of it are not over its parent's.
+struct Region {
+    ImRect shown;
+    ImRect reach;
+};
+
+Region Regions(const ImGuiWindow* w) {
     const float side = std::max(std::floor(w->WindowPadding.x * 0.5f), w->WindowBorderSize);
-    ImRect r(w->InnerRect.Min.x + side, w->InnerRect.Min.y + w->WindowBorderSize,
-             w->InnerRect.Max.x - side, w->InnerRect.Max.y - w->WindowBorderSize);
-    const bool wheel = (w->Flags & ImGuiWindowFlags_NoScrollWithMouse) == 0;
-    if (w->ScrollbarY || (wheel && w->ScrollMax.y > 0)) {
-        r.Min.y -= w->Scroll.y;
-        r.Max.y += w->ScrollMax.y - w->Scroll.y;
-    }
-    if (w->ScrollbarX) {
-        r.Min.x -= w->Scroll.x;
-        r.Max.x += w->ScrollMax.x - w->Scroll.x;
-    }
+    Region r;
+    r.shown = ImRect(w->InnerRect.Min.x + side, w->InnerRect.Min.y + w->WindowBorderSize,
+                     w->InnerRect.Max.x - side, w->InnerRect.Max.y - w->WindowBorderSize);
     const bool child =
         (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 && (w->Flags & ImGuiWindowFlags_Popup) == 0;
     if (child && w->ParentWindow != nullptr) {
-        const ImRect parent = Reach(w->ParentWindow);
-        r.Min = ImMax(r.Min, parent.Min);
-        r.Max = ImMin(r.Max, parent.Max);
+        const Region parent = Regions(w->ParentWindow);
+        r.shown.ClipWithFull(parent.shown);
+    }
+    r.reach = r.shown;
+    const bool wheel = (w->Flags & ImGuiWindowFlags_NoScrollWithMouse) == 0;
+    if (w->ScrollbarY || (wheel && w->ScrollMax.y > 0)) {
+        r.reach.Min.y -= w->Scroll.y;
+        r.reach.Max.y += w->ScrollMax.y - w->Scroll.y;
+    }
+    if (w->ScrollbarX) {
+        r.reach.Min.x -= w->Scroll.x;
+        r.reach.Max.x += w->ScrollMax.x - w->Scroll.x;
+    }
+    if (!child) {
+        r.shown = r.reach;
     }
     return r;
 }
@@ -129,9 +141,14 @@ std::string Quoted(const std::string& label) {
 
 void Ui::Place(const std::string& label, float textWidth) {
     const ImGuiWindow* window = ImGui::GetCurrentWindow();
-    Placed p{label,         ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),
-             Reach(window), 0,
-             textWidth,     window->RootWindow};
+    const Region region = Regions(window);
+    Placed p{label,
+             ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),
+             region.shown,
+             region.reach,
+             0,
+             textWidth,
+             window->RootWindow};
     if (const ImGuiTable* table = ImGui::GetCurrentTable(); table != nullptr) {
         p.columnRight = table->Columns[table->CurrentColumn].ClipRect.Max.x;
     }
@@ -164,9 +181,9 @@ std::vector<std::string> Ui::LayoutFaults() {
                 continue;
             }
             ImRect seenA = a.rect;
-            seenA.ClipWithFull(a.reach);
+            seenA.ClipWithFull(a.shown);
             ImRect seenB = b.rect;
-            seenB.ClipWithFull(b.reach);
+            seenB.ClipWithFull(b.shown);
             const float w = std::min(seenA.Max.x, seenB.Max.x) - std::max(seenA.Min.x, seenB.Min.x);
             const float h = std::min(seenA.Max.y, seenB.Max.y) - std::max(seenA.Min.y, seenB.Min.y);
             if (w > kSlack && h > kSlack) {
@@ -175,6 +192,14 @@ std::vector<std::string> Ui::LayoutFaults() {
         }
     }
     return faults;
+}
+
+void Ui::AlignToButtons() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float height = TouchHeight();
+    window->DC.CurrLineSize.y = std::max(window->DC.CurrLineSize.y, height);
+    window->DC.CurrLineTextBaseOffset =
+        std::max(window->DC.CurrLineTextBaseOffset, (height - ImGui::GetFontSize()) / 2);
 }
 
 void Ui::SameLineIfFits(const std::string& nextLabel) {
@@ -253,8 +278,28 @@ bool Ui::Button(const std::string& label, ImVec2 size) {
         const float text = ImGui::CalcTextSize(label.c_str(), nullptr, true).x;
         size.x = std::max(text + ImGui::GetStyle().FramePadding.x * 2, TouchMinimum());
     }
-    bool tapped = ImGui::Button(label.c_str(), size);
-    Place(label, ImGui::CalcTextSize(label.c_str(), nullptr, true).x);
+    // Never wider than the room left on its line.
+    size.x = std::min(size.x, std::max(ImGui::GetContentRegionAvail().x, TouchMinimum()));
+    // A label wider than the button is wrapped onto more lines of a taller button.
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    const std::string visible = Visible(label);
+    const float inside =
+        (size.x < 0 ? ImGui::GetContentRegionAvail().x + size.x : size.x) - padding.x * 2;
+    const bool wrap = ImGui::CalcTextSize(visible.c_str()).x > inside && inside > 0;
+    bool tapped = false;
+    if (wrap) {
+        const ImVec2 text = ImGui::CalcTextSize(visible.c_str(), nullptr, false, inside);
+        size.y = std::max(size.y, text.y + padding.y * 2);
+        tapped = ImGui::Button(("##" + label).c_str(), size);
+        const ImVec2 at = ImGui::GetItemRectMin();
+        ImGui::GetWindowDrawList()->AddText(
+            ImGui::GetFont(), ImGui::GetFontSize(),
+            ImVec2(at.x + padding.x, at.y + (ImGui::GetItemRectSize().y - text.y) / 2),
+            ImGui::GetColorU32(ImGuiCol_Text), visible.c_str(), nullptr, inside);
+    } else {
+        tapped = ImGui::Button(label.c_str(), size);
+    }
+    Place(label, wrap ? 0 : ImGui::CalcTextSize(label.c_str(), nullptr, true).x);
     if (Wanted(label, "tap")) {
         tapped = true;
         State().script->Advance();
@@ -322,7 +367,12 @@ void Ui::Dropdown(const std::string& label, engine::Dropdown& dropdown) {
     const char* preview = selected >= 0 && selected < static_cast<int>(options.size())
                               ? options[selected].c_str()
                               : "";
-    const bool open = ImGui::BeginCombo(label.c_str(), preview);
+    // The label above the list, so that the list has the whole width for its entries.
+    if (!Visible(label).empty()) {
+        Text(Visible(label));
+    }
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    const bool open = ImGui::BeginCombo(("##" + Name(label)).c_str(), preview);
     Place(label, 0);
     if (open) {
         for (int i = 0; i < static_cast<int>(options.size()); ++i) {
@@ -355,24 +405,17 @@ bool Ui::Choice(const std::string& label, bool picked, bool first) {
 
 void Ui::Text(const std::string& text) {
     State().texts.push_back(text);
-    ImGui::TextUnformatted(text.c_str());
-    Place(text, 0);
-}
-
-void Ui::Text(const std::string& text, const engine::Color& color) {
-    State().texts.push_back(text);
-    ImGui::PushStyleColor(ImGuiCol_Text, Colour(color));
-    ImGui::TextUnformatted(text.c_str());
-    Place(text, 0);
-    ImGui::PopStyleColor();
-}
-
-void Ui::TextWrapped(const std::string& text) {
-    State().texts.push_back(text);
+    // Wrapped at the edge of the window or the table's column: never cut.
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.c_str());
     Place(text, 0);
     ImGui::PopTextWrapPos();
+}
+
+void Ui::Text(const std::string& text, const engine::Color& color) {
+    ImGui::PushStyleColor(ImGuiCol_Text, Colour(color));
+    Text(text);
+    ImGui::PopStyleColor();
 }
 
 bool Ui::Shows(const std::string& part) {

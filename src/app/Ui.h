@@ -44,11 +44,15 @@ class Ui {
     // on a narrow window instead of cutting the names.
     static bool Choice(const std::string& label, bool picked, bool first);
 
+    // A text wrapped at the edge of its window or table column.
+    // A text wrapped at the edge of its window or table column, so that it is never cut.
     static void Text(const std::string& text);
     static void Text(const std::string& text, const engine::Color& color);
     static void Text(const engine::Text& text) { Text(text.text, text.color); }
-    static void TextWrapped(const std::string& text);
 
+    // Lowers the texts that follow on this line to the middle of its buttons, so that a
+    // row of texts and buttons reads on one line.
+    static void AlignToButtons();
     // Puts the next button beside the last item when it fits there, else below it.
     static void SameLineIfFits(const std::string& nextLabel);
 

@@ -68,13 +68,15 @@ TEST_F(LayoutTest, FindsWhatAPlayerCouldNotSeeOrReach) {
         {"past the right edge",
          0,
          [] {
-             Ui::Button("Wide##wide", {400, 0});
+             // Too little room left for even the least a finger can hit.
+             ImGui::SetCursorPosX(280);
+             Ui::Button("Wide##wide");
          },
          {"\"Wide##wide\" is cut at the side"}},
         {"narrower than its text",
          0,
          [] {
-             Ui::Button("A long label##long", {30, 0});
+             Ui::Button("A long label##long", {6, 0});
          },
          {"\"A long label##long\" is too narrow for its text"}},
         {"below a window that scrolls",
@@ -113,17 +115,16 @@ TEST_F(LayoutTest, FindsWhatAPlayerCouldNotSeeOrReach) {
          0,
          [] {
              if (ImGui::BeginTable("t", 2, ImGuiTableFlags_SizingFixedSame)) {
-                 ImGui::TableSetupColumn("a", ImGuiTableColumnFlags_WidthFixed, 40);
-                 ImGui::TableSetupColumn("b", ImGuiTableColumnFlags_WidthFixed, 40);
+                 ImGui::TableSetupColumn("a", ImGuiTableColumnFlags_WidthFixed, 20);
+                 ImGui::TableSetupColumn("b", ImGuiTableColumnFlags_WidthFixed, 20);
                  ImGui::TableNextColumn();
-                 Ui::Text("A name much longer than its column");
+                 Ui::Button("Buy##buy");
                  ImGui::TableNextColumn();
                  Ui::Text("x");
                  ImGui::EndTable();
              }
          },
-         {"\"A name much longer than its column\" is cut at the side",
-          "\"A name much longer than its column\" and \"x\" overlap"}},
+         {"\"Buy##buy\" is cut at the side", "\"Buy##buy\" and \"x\" overlap"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Faults(c.flags, c.widgets), c.faults) << c.what;
