@@ -330,13 +330,13 @@ void App::DrawPrestige() {
         "one before.");
     PrestigeUI& p = *prestige_;
     // The names and figures share the width and wrap; the buttons have a column of their
-    // own, so that they stay in place when a cost changes. On a narrow window the level
-    // and the cost share a column.
+    // own, so that they stay in place when a cost changes. On a narrow window the name, the
+    // level and the cost stand one above the other.
     const bool narrow = Narrow();
-    if (ImGui::BeginTable("prestige", narrow ? 3 : 4, ImGuiTableFlags_RowBg)) {
+    if (ImGui::BeginTable("prestige", narrow ? 2 : 4, ImGuiTableFlags_RowBg)) {
         ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthStretch, 2);
-        ImGui::TableSetupColumn("level", ImGuiTableColumnFlags_WidthStretch, 1);
         if (!narrow) {
+            ImGui::TableSetupColumn("level", ImGuiTableColumnFlags_WidthStretch, 1);
             ImGui::TableSetupColumn("cost", ImGuiTableColumnFlags_WidthStretch, 1);
         }
         ImGui::TableSetupColumn(
@@ -346,19 +346,18 @@ void App::DrawPrestige() {
         for (std::size_t i = 0; i < kPrestigeKinds.size(); ++i) {
             const PrestigeKind& kind = kPrestigeKinds[i];
             ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            Ui::AlignToButtons();
-            Ui::Text(kind.title);
-            ImGui::TableNextColumn();
-            if (!narrow) {
-                Ui::AlignToButtons();
+            engine::Text title;
+            title.text = kind.title;
+            const engine::Text texts[] = {title, p.LevelLabel(kind), p.CostLabel(kind)};
+            for (const engine::Text& text : texts) {
+                if (!narrow) {
+                    ImGui::TableNextColumn();
+                    Ui::AlignToButtons();
+                } else if (&text == texts) {
+                    ImGui::TableNextColumn();
+                }
+                Ui::Text(text);
             }
-            Ui::Text(p.LevelLabel(kind));
-            if (!narrow) {
-                ImGui::TableNextColumn();
-                Ui::AlignToButtons();
-            }
-            Ui::Text(p.CostLabel(kind));
             ImGui::TableNextColumn();
             if (Ui::Button("Upgrade##upgrade-" + std::to_string(i))) {
                 p.Upgrade(kind);

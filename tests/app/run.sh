@@ -103,36 +103,36 @@ layout_script() {
     echo "wait 750"
     for percent in "${sizes[@]}"; do
         echo "scale $percent"
-        echo "layout menu"; shot menu
+        shot menu; echo "layout menu"
         for screen in new prestige profile help; do
-            echo "tap $screen"; echo "layout $screen"; shot "$screen"; echo "tap back"
+            echo "tap $screen"; shot "$screen"; echo "layout $screen"; echo "tap back"
         done
     done
     # A game held still, so that no event's banner comes over the screens.
     echo "tap new"; echo "tap start"; echo "tap playpause"; echo "expect Play"
     for percent in "${sizes[@]}"; do
         echo "scale $percent"
-        echo "layout graph"; shot graph
+        shot graph; echo "layout graph"
         echo "tap tab-stocks"
         for industry in 0 1 2 3 4; do
             echo "tap industry-$industry"; echo "layout stocks of industry $industry"
         done
-        shot stocks
+        shot stocks; echo "wait 1"
         echo "tap row-0"; echo "layout stocks with a company picked"
         echo "tap tab-estate"
         for screen in houses apartments management; do
-            echo "tap estate-$screen"; echo "layout $screen"; shot "$screen"
+            echo "tap estate-$screen"; shot "$screen"; echo "layout $screen"
         done
         for screen in bank cards; do
-            echo "tap tab-$screen"; echo "layout $screen"; shot "$screen"
+            echo "tap tab-$screen"; shot "$screen"; echo "layout $screen"
         done
-        echo "tap video"; echo "layout the sponsored video"; shot video; echo "tap close-video"
+        echo "tap video"; shot video; echo "layout the sponsored video"; echo "tap close-video"
     done
     # The question before a new game replaces the one in progress.
     echo "escape"
     for percent in "${sizes[@]}"; do
-        echo "scale $percent"
-        echo "tap new"; echo "layout the question before a new game"; shot confirm; echo "escape"
+        echo "scale $percent"; echo "wait 2"
+        echo "tap new"; shot confirm; echo "layout the question before a new game"; echo "escape"
     done
     echo "quit"
 }
