@@ -149,6 +149,12 @@ void App::ApplyUiScale(float scale) {
     fontsAt_ = 0;  // the fonts are made again at the next frame's start
 }
 
+void App::SetUiScale(float scale) {
+    ApplyUiScale(scale);
+    engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
+    engine::Preferences::Save();
+}
+
 void App::LoadFonts() {
     // The text at its size in pixels, so that it is sharp at every scale; the large font
     // for headings and pictures, at four times that but within a sensible atlas.
@@ -551,6 +557,30 @@ void App::RunScriptStep() {
     } else if (verb == "shot") {
         pendingShot_ = step->target;
         script_->Advance();
+    } else if (verb == "scale") {
+        SetUiScale(static_cast<float>(step->number / 100));
+        script_->Advance();
+    } else if (verb == "layout") {
+        // On the third frame: a new size or screen takes a frame to reach the fonts and
+        // another for the windows to know how far they scroll.
+        if (script_->FramesOnStep() < 3) {
+            return;
+        }
+        const std::vector<std::string> faults = Ui::LayoutFaults();
+        if (faults.empty()) {
+            script_->Advance();
+            return;
+        }
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        std::string why = "the layout of " + step->target + " at " +
+                          std::to_string(static_cast<int>(uiScale_ * 100 + 0.5f)) + " % on " +
+                          std::to_string(w) + "x" + std::to_string(h) + ":";
+        for (const std::string& fault : faults) {
+            why += "\n  " + fault;
+        }
+        script_->Fail(why);
     } else if (verb == "size") {
         SDL_SetWindowSize(window_, static_cast<int>(step->number), step->height);
         script_->Advance();

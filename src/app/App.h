@@ -83,6 +83,8 @@ class App {
     App(SDL_Window* window, SDL_Renderer* renderer);
     void SetUpImGui();
     void ApplyUiScale(float scale);
+    // The size setting changed by the player: applied and kept for the next start.
+    void SetUiScale(float scale);
     void LoadFonts();
     void BuildComponents();
 

@@ -34,10 +34,12 @@ template <typename Item, typename Part>
 void DrawOfferCards(const char* id, const char* buyName,
                     const std::vector<std::unique_ptr<Item>>& items, Part Item::*part,
                     void (*drawPicture)(int, ImVec2), int firstPicture) {
-    ImGui::BeginChild(id);
-    const float cardWidth = 200.0f * Ui::Scale();
+    ImGui::PushID(id);
+    const float room = ImGui::GetContentRegionAvail().x;
+    const float cardWidth = std::min(200.0f * Ui::Scale(), room);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const auto perRow = static_cast<std::size_t>(
-        std::max(1, static_cast<int>(ImGui::GetContentRegionAvail().x / (cardWidth + 12))));
+        std::max(1, static_cast<int>((room + spacing) / (cardWidth + spacing))));
     std::optional<std::size_t> bought;
     if (items.empty()) {
         Ui::Text("Nothing is on offer right now; new offers come every month.");
@@ -56,7 +58,7 @@ void DrawOfferCards(const char* id, const char* buyName,
         }
         ImGui::EndGroup();
     }
-    ImGui::EndChild();
+    ImGui::PopID();
     if (bought) {
         items[*bought]->buy.Click();
     }
@@ -69,36 +71,33 @@ void App::DrawStocks() {
         DrawManage();
         return;
     }
-    // Scrolled rather than squeezed, so that every industry's name stays whole.
-    if (Ui::BeginTabBar("industries", ImGuiTabBarFlags_FittingPolicyScroll)) {
-        for (int i = 0; i < 5; ++i) {
-            const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
-            if (Ui::Tab(name + "##industry-" + std::to_string(i))) {
-                if (BusinessPanelUI::industryIndex != i) {
-                    buy_->SwitchTab(i);
-                    // The table follows the industry, with no row selected.
-                    industryTable_->Hide();
-                    industryTable_->Show();
-                }
-                ImGui::EndTabItem();
-            }
+    // Wrapped rather than squeezed, so that every industry's name stays whole.
+    for (int i = 0; i < 5; ++i) {
+        const std::string& name = BusinessPanelUI::industries[static_cast<std::size_t>(i)];
+        const bool picked = BusinessPanelUI::industryIndex == i;
+        if (Ui::Choice(name + "##industry-" + std::to_string(i), picked, i == 0) && !picked) {
+            buy_->SwitchTab(i);
+            // The table follows the industry, with no row selected.
+            industryTable_->Hide();
+            industryTable_->Show();
         }
-        ImGui::EndTabBar();
     }
+    // Side by side on a wide window, each scrolling on its own and at least two thirds of
+    // the window tall; one above the other on the page otherwise.
     if (Wide()) {
-        ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, 0));
+        const float height =
+            std::max(ImGui::GetContentRegionAvail().y, ImGui::GetMainViewport()->Size.y * 0.66f);
+        ImGui::BeginChild("buy", ImVec2(ImGui::GetContentRegionAvail().x * 0.42f, height));
         DrawBuyRows();
         ImGui::EndChild();
         ImGui::SameLine();
-        ImGui::BeginChild("table");
+        ImGui::BeginChild("table", ImVec2(0, height));
         DrawIndustryTable();
         ImGui::EndChild();
     } else {
-        ImGui::BeginChild("stocks");
         DrawBuyRows();
         ImGui::Separator();
         DrawIndustryTable();
-        ImGui::EndChild();
     }
 }
 
@@ -123,6 +122,7 @@ void App::DrawBuyRows() {
 
 void App::DrawIndustryTable() {
     IndustryDetailsPanel& t = *industryTable_;
+    // A company's name wraps in its button, and every figure in its column.
     const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchProp;
     const bool narrow = !Wide() && ImGui::GetContentRegionAvail().x < 600;
     if (ImGui::BeginTable("industry", narrow ? 4 : 6, flags)) {
@@ -194,7 +194,7 @@ void App::DrawManage() {
     }
     m.CurrentBusiness.text = caption;
     Ui::Text(m.CurrentBusiness.text);
-    Ui::TextWrapped(
+    Ui::Text(
         "Share of the company's earnings spent on each, in percent; together at "
         "most 100. What is not spent is paid out to the shareholders as dividends.");
     const struct {
@@ -211,7 +211,7 @@ void App::DrawManage() {
         const auto at = static_cast<std::size_t>(i);
         Ui::Text(std::string(spending[i].name) + ": " + m.texts[at].text);
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-        Ui::TextWrapped(spending[i].does);
+        Ui::Text(spending[i].does);
         ImGui::PopStyleColor();
         Ui::Slider(Numbered("##manage-", i), m.sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.8f);
@@ -238,9 +238,6 @@ void App::ShowEstateTab(EstateTab tab) {
 }
 
 void App::DrawRealEstate() {
-    if (!Ui::BeginTabBar("estate")) {
-        return;
-    }
     const struct {
         const char* label;
         EstateTab tab;
@@ -248,23 +245,21 @@ void App::DrawRealEstate() {
                 {"Apartment buildings##estate-apartments", EstateTab::Apartments},
                 {"Management##estate-management", EstateTab::Management}};
     for (const auto& t : tabs) {
-        if (Ui::Tab(t.label)) {
+        if (Ui::Choice(t.label, t.tab == estateTab_, &t == tabs)) {
             ShowEstateTab(t.tab);
-            switch (t.tab) {
-                case EstateTab::Houses:
-                    DrawOffers(true);
-                    break;
-                case EstateTab::Apartments:
-                    DrawOffers(false);
-                    break;
-                case EstateTab::Management:
-                    DrawManagement();
-                    break;
-            }
-            ImGui::EndTabItem();
         }
     }
-    ImGui::EndTabBar();
+    switch (estateTab_) {
+        case EstateTab::Houses:
+            DrawOffers(true);
+            break;
+        case EstateTab::Apartments:
+            DrawOffers(false);
+            break;
+        case EstateTab::Management:
+            DrawManagement();
+            break;
+    }
 }
 
 void App::DrawOffers(bool houses) {
@@ -281,7 +276,7 @@ void App::DrawOffers(bool houses) {
 void App::DrawManagement() {
     PropertyManagementPanel& p = *management_;
     if (p.noOffice.IsShown()) {
-        Ui::TextWrapped(
+        Ui::Text(
             "A property-management company looks after your rentals: more "
             "employees, a better office and a higher efficiency mean lower costs.");
         Ui::Button("Buy a management office##buy-office", p.buyOfficeButton);
@@ -293,13 +288,13 @@ void App::DrawManagement() {
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, Ui::Colour(p.SliderColor.color));
     ImGui::ProgressBar(p.Efficency.Value() / std::max(1e-6f, p.Efficency.Maximum()), ImVec2(-1, 0));
     ImGui::PopStyleColor();
-    Ui::TextWrapped(
+    Ui::Text(
         "Efficiency is how much of your properties' upkeep your employees can handle; each "
         "handles more with the property-management upgrade. Each month the office charges "
         "the employees' salaries of $" +
         Truncate::AddCommas(PropertyManagement::kMonthlySalary) +
         " each, times the efficiency while it is 95 % or less, in full above.");
-    Ui::TextWrapped("Hold a button to repeat it.");
+    Ui::Text("Hold a button to repeat it.");
     Ui::HoldButton("Upgrade office##upgrade-office", p.upgradeButton);
     ImGui::SameLine();
     Ui::HoldButton("Hire##hire", p.hireButton);

@@ -28,9 +28,8 @@ void App::DrawHelp() {
     Ui::LargeText("Help", 36);
     BackButton("Back");
     // The page scrolls when the window is too small for it.
-    ImGui::BeginChild("help-text", ImVec2(0, 0), false, ImGuiWindowFlags_NavFlattened);
     Section("The goal");
-    Ui::TextWrapped(
+    Ui::Text(
         "Grow your net worth (cash, shares and real estate less your debt) faster than your "
         "opponents. Every 1 January the poorest player is eliminated. If that is you, the "
         "game is over; if you are the last one left, you have won. Either way the game pays "
@@ -38,20 +37,19 @@ void App::DrawHelp() {
         "outlasted. Credits buy prestige upgrades that last for every game to come.");
 
     Section("Your first games");
-    Ui::TextWrapped(
-        "Until you have finished " + Number(Player::kGentleGames) +
-        " games, the opponents are half as strong, nobody is eliminated before 1 January " +
-        Number(Game::kGentleFirstElimination) + " and you cannot be eliminated before 1 " +
-        "January " + Number(Game::kGentleUserSafeUntil + 1) + ": only opponents go until then.");
-    Ui::TextWrapped("From your game number " + Number(Player::kGentleGames + 1) +
-                    " on, the opponents play at full strength, the eliminations start on the "
-                    "first 1 January and you can be the one eliminated from the start.");
+    Ui::Text("Until you have finished " + Number(Player::kGentleGames) +
+             " games, the opponents are half as strong, nobody is eliminated before 1 January " +
+             Number(Game::kGentleFirstElimination) + " and you cannot be eliminated before 1 " +
+             "January " + Number(Game::kGentleUserSafeUntil + 1) +
+             ": only opponents go until then.");
+    Ui::Text("From your game number " + Number(Player::kGentleGames + 1) +
+             " on, the opponents play at full strength, the eliminations start on the "
+             "first 1 January and you can be the one eliminated from the start.");
 
     Section("Difficulties");
     const auto& labels = GameSettings::kDifficultyLabels;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        Ui::TextWrapped(std::string(labels[i]) + ": " +
-                        GameSettings::EntryHelp(static_cast<int>(i)));
+        Ui::Text(std::string(labels[i]) + ": " + GameSettings::EntryHelp(static_cast<int>(i)));
     }
 
     Section("The screens");
@@ -71,15 +69,15 @@ void App::DrawHelp() {
         "Cards: stake some cash on whether the next card is higher or lower.",
     };
     for (const char* line : screens) {
-        Ui::TextWrapped(line);
+        Ui::Text(line);
     }
 
     Section("Speed and the revenue boost");
-    Ui::TextWrapped(
+    Ui::Text(
         "2\u00d7 plays the days twice as fast as 1\u00d7, and 4\u00d7 four times as fast. "
         "Everything happens the same at every speed, only sooner. The speed you pick is kept "
         "for the next time.");
-    Ui::TextWrapped(
+    Ui::Text(
         "A video watched to the end adds months of revenue boost to your dividends and "
         "rents. The game waits while the video plays, and the months left are kept when "
         "you close the game.");
@@ -94,9 +92,8 @@ void App::DrawHelp() {
         "Escape: back (from the game, to the menu)",
     };
     for (const char* line : keys) {
-        Ui::TextWrapped(line);
+        Ui::Text(line);
     }
-    ImGui::EndChild();
 }
 
 }  // namespace velmor::app

@@ -221,14 +221,14 @@ void App::DrawNotKept() {
         text += sentence;
     }
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.45f, 0.4f, 1.0f));
-    Ui::TextWrapped(text);
+    Ui::Text(text);
     ImGui::PopStyleColor();
     ImGui::Separator();
 }
 
 void App::DrawMenu() {
     Heading("Velmor");
-    Ui::TextWrapped(
+    Ui::Text(
         "Build a fortune from shares, companies and real estate. Every 1 January the "
         "poorest player is eliminated: be the last one standing.");
     ImGui::Spacing();
@@ -279,33 +279,38 @@ void App::ResumeGame() {
 }
 
 void App::DrawUiScale() {
-    Ui::Text("Size of everything: " + std::to_string(static_cast<int>(uiScale_ * 100 + 0.5f)) +
-             "%");
-    ImGui::SameLine();
+    // On the line of its buttons when it fits there, and the buttons side by side always,
+    // so that a player at the largest size can make it smaller again.
+    const std::string size =
+        "Size of everything: " + std::to_string(static_cast<int>(uiScale_ * 100 + 0.5f)) + "%";
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float buttons = 2 * Ui::TouchMinimum() + style.ItemSpacing.x * 2;
+    if (ImGui::CalcTextSize(size.c_str()).x + buttons <= ImGui::GetContentRegionAvail().x) {
+        Ui::AlignToButtons();
+        Ui::Text(size);
+        ImGui::SameLine();
+    } else {
+        Ui::Text(size);
+    }
     // A step of a quarter, kept for the next start too.
-    const auto resize = [this](float step) {
-        ApplyUiScale(uiScale_ + step);
-        engine::Preferences::SetFloat(kUiScaleKey, uiScale_);
-        engine::Preferences::Save();
-    };
     if (Ui::Button(" - ##smaller")) {
-        resize(-0.25f);
+        SetUiScale(uiScale_ - 0.25f);
     }
     ImGui::SameLine();
     if (Ui::Button(" + ##larger")) {
-        resize(0.25f);
+        SetUiScale(uiScale_ + 0.25f);
     }
 }
 
 void App::DrawNewGame() {
     Heading("New game");
-    Ui::TextWrapped(
+    Ui::Text(
         "Pick how hard the opponents play. Harder games have more opponents "
         "and earn more credits.");
     Ui::Dropdown("Difficulty##difficulty", difficulty_);
-    Ui::TextWrapped(GameSettings::EntryHelp(difficulty_.Value()));
+    Ui::Text(GameSettings::EntryHelp(difficulty_.Value()));
     if (disclaimer_.IsShown()) {
-        Ui::TextWrapped(disclaimerText_.text);
+        Ui::Text(disclaimerText_.text);
     }
     if (Ui::Button("Start##start")) {
         settings_->SaveSettings();
@@ -320,25 +325,40 @@ void App::DrawNewGame() {
 void App::DrawPrestige() {
     Heading("Prestige upgrades");
     Ui::Text("Credits: " + prestige_->Credits.text);
-    Ui::TextWrapped(
+    Ui::Text(
         "Upgrades last for every game to come; each level costs more than the "
         "one before.");
     PrestigeUI& p = *prestige_;
-    if (ImGui::BeginTable("prestige", Narrow() ? 3 : 4, ImGuiTableFlags_RowBg)) {
+    // The names and figures share the width and wrap; the buttons have a column of their
+    // own, so that they stay in place when a cost changes. On a narrow window the name, the
+    // level and the cost stand one above the other.
+    const bool narrow = Narrow();
+    if (ImGui::BeginTable("prestige", narrow ? 2 : 4, ImGuiTableFlags_RowBg)) {
+        ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthStretch, 2);
+        if (!narrow) {
+            ImGui::TableSetupColumn("level", ImGuiTableColumnFlags_WidthStretch, 1);
+            ImGui::TableSetupColumn("cost", ImGuiTableColumnFlags_WidthStretch, 1);
+        }
+        ImGui::TableSetupColumn(
+            "upgrade", ImGuiTableColumnFlags_WidthFixed,
+            std::max(ImGui::CalcTextSize("Upgrade").x + ImGui::GetStyle().FramePadding.x * 2,
+                     Ui::TouchMinimum()));
         for (std::size_t i = 0; i < kPrestigeKinds.size(); ++i) {
             const PrestigeKind& kind = kPrestigeKinds[i];
             ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            Ui::Text(kind.title);
-            ImGui::TableNextColumn();
-            Ui::Text(p.LevelLabel(kind));
-            ImGui::TableNextColumn();
-            Ui::Text(p.CostLabel(kind));
-            if (Narrow()) {
-                ImGui::SameLine();
-            } else {
-                ImGui::TableNextColumn();
+            engine::Text title;
+            title.text = kind.title;
+            const engine::Text texts[] = {title, p.LevelLabel(kind), p.CostLabel(kind)};
+            for (const engine::Text& text : texts) {
+                if (!narrow) {
+                    ImGui::TableNextColumn();
+                    Ui::AlignToButtons();
+                } else if (&text == texts) {
+                    ImGui::TableNextColumn();
+                }
+                Ui::Text(text);
             }
+            ImGui::TableNextColumn();
             if (Ui::Button("Upgrade##upgrade-" + std::to_string(i))) {
                 p.Upgrade(kind);
             }
@@ -366,13 +386,11 @@ void App::DrawProfile() {
 void App::DrawGame() {
     DrawHud();
     if (GameHandler::current && GameHandler::current->AtCalendarEnd()) {
-        Ui::TextWrapped(
+        Ui::Text(
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");
     }
-    if (!Ui::BeginTabBar("tabs")) {
-        return;
-    }
+    // The tabs as a row of choices that wraps on a narrow window, so that no name is cut.
     // A tab's screen is shown before it is first drawn, so that it is filled in by then.
     const struct {
         const char* label;
@@ -383,19 +401,23 @@ void App::DrawGame() {
                 {"Bank##tab-bank", Tab::Bank, &App::DrawBank},
                 {"Net worth##tab-graph", Tab::Graph, &App::DrawGraph},
                 {"Cards##tab-cards", Tab::Cards, &App::DrawCards}};
-    // A tab picked by key stays asked for until the tab bar has switched to it.
-    if (keyTab_ == tab_) {
-        keyTab_ = Tab::None;
+    if (std::exchange(openOnGraph_, false)) {
+        ShowTab(Tab::Graph);
     }
-    const Tab pick = std::exchange(openOnGraph_, false) ? Tab::Graph : keyTab_;
+    if (keyTab_ != Tab::None) {
+        ShowTab(std::exchange(keyTab_, Tab::None));
+    }
     for (const auto& t : tabs) {
-        if (Ui::Tab(t.label, t.tab == pick)) {
+        if (Ui::Choice(t.label, t.tab == tab_, &t == tabs)) {
             ShowTab(t.tab);
-            (this->*t.draw)();
-            ImGui::EndTabItem();
         }
     }
-    ImGui::EndTabBar();
+    ImGui::Separator();
+    for (const auto& t : tabs) {
+        if (t.tab == tab_) {
+            (this->*t.draw)();
+        }
+    }
 }
 
 void App::DrawHud() {
@@ -445,22 +467,16 @@ void App::DrawHud() {
     }
     Ui::SameLineIfFits("Menu");
     BackButton("Menu");
+    // The size setting here too: the game's screen is where a size shows its worth.
+    DrawUiScale();
 }
 
 void App::DrawSpeed() {
     // The pace picked is drawn as pressed.
     for (const int speed : GameHandler::kSpeeds) {
         const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        ImGui::SameLine();
-        const bool picked = GameHandler::speed == speed;
-        if (picked) {
-            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        }
-        if (Ui::Button(label)) {
+        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
             controller_->SetSpeed(speed);
-        }
-        if (picked) {
-            ImGui::PopStyleColor();
         }
     }
 }
@@ -475,7 +491,7 @@ void App::DrawBank() {
     if (Ui::Button("Take the loan##loan")) {
         b.LoanButton();
     }
-    ImGui::SameLine();
+    Ui::SameLineIfFits("Pay off mortgages");
     if (Ui::Button("Pay off mortgages##payoff")) {
         controller_->PayMortgagesB();
     }
@@ -496,7 +512,7 @@ void App::DrawGraph() {
 
 void App::DrawCards() {
     Casino& cs = *casino_;
-    Ui::TextWrapped("Will the next card be higher or lower? Aces are high. An equal rank loses.");
+    Ui::Text("Will the next card be higher or lower? Aces are high. An equal rank loses.");
     const float cardHeight = std::min(220.0f * uiScale_, ImGui::GetContentRegionAvail().y * 0.45f);
     const ImVec2 cardSize(cardHeight * 0.7f, cardHeight);
     DrawCardPicture(cs.card1.picture, cardSize);
@@ -511,9 +527,9 @@ void App::DrawCards() {
             cs.ClickBetButton(i);
         }
         ImGui::PopStyleColor(2);
-        // Two a row on a narrow window, all four on a wide one.
+        // Two a row on a narrow window, all four on a wide one, fewer where they do not fit.
         if (i + 1 < Casino::kStakes && (i % 2 == 0 || !Narrow())) {
-            ImGui::SameLine();
+            Ui::SameLineIfFits(cs.buttonText[at + 1].text);
         }
     }
     // What a guess did to the cash, said under the buttons.
@@ -545,7 +561,7 @@ void App::DrawCards() {
 void App::DrawOverlays() {
     if (eventBanner_->randomEventScreen.IsShown() && BeginOverlay("Breaking news")) {
         RandomEvent& e = *eventBanner_;
-        Ui::TextWrapped(e.Event.text);
+        Ui::Text(e.Event.text);
         Ui::Text(e.MoneyLabel.text + " " + e.MoneyValue.text, e.MoneyValue.color);
         if (Ui::Button("Continue##dismiss")) {
             e.Dismiss();
@@ -582,7 +598,7 @@ void App::DrawOverlays() {
         ImGui::End();
     }
     if (review_->PromptWindow.IsShown() && BeginOverlay("Enjoying Velmor?")) {
-        Ui::TextWrapped("Would you rate the game in the store?");
+        Ui::Text("Would you rate the game in the store?");
         if (Ui::Button("Rate it##rate")) {
             review_->RateOnStore();
             review_->PromptWindow.Hide();
@@ -600,7 +616,7 @@ void App::DrawOverlays() {
         ImGui::End();
     }
     if (!notices_.empty() && BeginOverlay("Damaged file")) {
-        Ui::TextWrapped(notices_.front());
+        Ui::Text(notices_.front());
         if (Ui::Button("OK##damaged")) {
             notices_.erase(notices_.begin());
         }
@@ -614,7 +630,7 @@ void App::DrawConfirmNewGame() {
     if (!confirmNewGame_ || !BeginOverlay("New game?")) {
         return;
     }
-    Ui::TextWrapped("Start a new game? The saved game in progress will be replaced.");
+    Ui::Text("Start a new game? The saved game in progress will be replaced.");
     if (Ui::Button("Start new game##confirm-new")) {
         confirmNewGame_ = false;
         Go(Screen::NewGame);
@@ -646,7 +662,7 @@ void App::DrawVideo() {
         const ImVec2 size(ImGui::GetContentRegionAvail().x, 160.0f * uiScale_);
         DrawVideoFrame(played, size);
         ImGui::ProgressBar(static_cast<float>(played / kVideoSeconds), ImVec2(-1, 0));
-        Ui::TextWrapped("Watch to the end for 120 months of revenue boost.");
+        Ui::Text("Watch to the end for 120 months of revenue boost.");
         if (Ui::Button("Close##close-video")) {
             video.CloseEarly();
         }

@@ -72,7 +72,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         const std::string rest = Rest(in);
         bool ok = true;
         if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot" ||
-            step.verb == "await" || step.verb == "until" || step.verb == "key") {
+            step.verb == "await" || step.verb == "until" || step.verb == "key" ||
+            step.verb == "layout") {
             step.target = rest;
             ok = !rest.empty();
         } else if (step.verb == "hold" || step.verb == "drag") {
@@ -80,6 +81,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         } else if (step.verb == "wait" || step.verb == "seconds" || step.verb == "days" ||
                    step.verb == "play") {
             ok = Number(rest, &step.number) && step.number >= 0;
+        } else if (step.verb == "scale") {
+            ok = Number(rest, &step.number) && step.number > 0;
         } else if (step.verb == "size") {
             std::istringstream wh(rest);
             int w = 0;

@@ -14,13 +14,16 @@ namespace velmor::app {
 // '#' is a comment, as is whatever follows " # " on a step's line. `days` waits for the game to
 // move on; `play` does too, dismissing every event's banner on the way, and ends early when the
 // game is over. `await` waits for a text to show as the game plays; `until` does too, dismissing
-// the events on the way.
+// the events on the way. `scale` sets the size of everything, in percent, as the size
+// buttons do; `layout` checks that every widget on screen can be seen and reached whole and
+// none lies over another, failing with the faults and the screen's NAME.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
 //   days N               play N                   expect TEXT
 //   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    key NAME                 quit
+//   scale PERCENT        layout NAME
 //
 // A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for

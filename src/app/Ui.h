@@ -39,17 +39,20 @@ class Ui {
     static void Slider(const std::string& label, engine::Slider& slider, float width = -1);
     // A drop-down list on its widget.
     static void Dropdown(const std::string& label, engine::Dropdown& dropdown);
-    // A tab bar whose tabs a finger can hit; true when it is to be filled and ended.
-    static bool BeginTabBar(const char* id, ImGuiTabBarFlags flags = 0);
-    // A tab of a tab bar; true while it is the selected one. A script's tap selects it,
-    // as does `select`.
-    static bool Tab(const std::string& label, bool select = false);
+    // One of a row of choices that stand for tabs: a button drawn pressed while `picked`;
+    // true when tapped. Placed beside the last one while it fits, so that the row wraps
+    // on a narrow window instead of cutting the names.
+    static bool Choice(const std::string& label, bool picked, bool first);
 
+    // A text wrapped at the edge of its window or table column.
+    // A text wrapped at the edge of its window or table column, so that it is never cut.
     static void Text(const std::string& text);
     static void Text(const std::string& text, const engine::Color& color);
     static void Text(const engine::Text& text) { Text(text.text, text.color); }
-    static void TextWrapped(const std::string& text);
 
+    // Lowers the texts that follow on this line to the middle of its buttons, so that a
+    // row of texts and buttons reads on one line.
+    static void AlignToButtons();
     // Puts the next button beside the last item when it fits there, else below it.
     static void SameLineIfFits(const std::string& nextLabel);
 
@@ -72,10 +75,18 @@ class Ui {
     static bool Shows(const std::string& part);
     // Whether a widget of this label was drawn this frame.
     static bool Seen(const std::string& label);
+    // What is wrong with the layout of the last frame drawn, one line per fault: a widget
+    // cut by its window, table column or own width, one out of the window where nothing
+    // scrolls to it, two widgets over each other. Empty when every widget can be seen and
+    // reached whole.
+    static std::vector<std::string> LayoutFaults();
 
   private:
     // Whether the script's current step acts on this widget now.
     static bool Wanted(const std::string& label, const char* verb);
+    // Keeps where the widget just drawn lies, for LayoutFaults; `textWidth` is what its
+    // label needs to be shown whole (0: nothing to show).
+    static void Place(const std::string& label, float textWidth);
 };
 
 }  // namespace velmor::app

@@ -31,6 +31,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "shot menu#1.png\n"
         "size 480 800\n"
         "key Space\n"
+        "scale 175\n"
+        "layout stocks at Retail\n"
         "quit\n",
         &error);
     ASSERT_TRUE(script) << error;
@@ -54,7 +56,9 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         {"shot", "menu#1.png", 0, 14},
         {"size", "", 480, 15},
         {"key", "Space", 0, 16},
-        {"quit", "", 0, 17},
+        {"scale", "", 175, 17},
+        {"layout", "stocks at Retail", 0, 18},
+        {"quit", "", 0, 19},
     };
     Script s = *script;
     for (const auto& want : steps) {
@@ -88,6 +92,9 @@ TEST(ScriptTest, ALineThatCannotBeReadIsNamed) {
         {"escape now\n", "line 1"},
         {"tap\n", "line 1"},
         {"key\n", "line 1"},
+        {"scale\n", "line 1"},
+        {"scale 0\n", "line 1"},
+        {"layout\n", "line 1"},
     };
     for (const auto& c : cases) {
         std::string error;

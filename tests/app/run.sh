@@ -93,6 +93,56 @@ for shape in 1280x800 480x800; do
         "$velmor" --data-dir data --size "$shape" --script "$here/whole-game.script")
 done
 
+# Every screen at every step of the size setting, in a phone's, a laptop's and a desktop's
+# window: each widget can be seen and reached whole, and none lies over another. A
+# screenshot of each screen at the largest size shows what a player sees there.
+sizes=(75 100 125 150 175 200 225 250)
+layout_script() {
+    local shape=$1 percent screen
+    shot() { [ "$percent" = 250 ] && echo "shot layout-$shape-$1.png" || true; }
+    echo "wait 750"
+    for percent in "${sizes[@]}"; do
+        echo "scale $percent"
+        shot menu; echo "layout menu"
+        for screen in new prestige profile help; do
+            echo "tap $screen"; shot "$screen"; echo "layout $screen"; echo "tap back"
+        done
+    done
+    # A game held still, so that no event's banner comes over the screens.
+    echo "tap new"; echo "tap start"; echo "tap playpause"; echo "expect Play"
+    for percent in "${sizes[@]}"; do
+        echo "scale $percent"
+        shot graph; echo "layout graph"
+        echo "tap tab-stocks"
+        for industry in 0 1 2 3 4; do
+            echo "tap industry-$industry"; echo "layout stocks of industry $industry"
+        done
+        shot stocks; echo "wait 1"
+        echo "tap row-0"; echo "layout stocks with a company picked"
+        echo "tap tab-estate"
+        for screen in houses apartments management; do
+            echo "tap estate-$screen"; shot "$screen"; echo "layout $screen"
+        done
+        for screen in bank cards; do
+            echo "tap tab-$screen"; shot "$screen"; echo "layout $screen"
+        done
+        echo "tap video"; shot video; echo "layout the sponsored video"; echo "tap close-video"
+    done
+    # The question before a new game replaces the one in progress.
+    echo "escape"
+    for percent in "${sizes[@]}"; do
+        echo "scale $percent"; echo "wait 2"
+        echo "tap new"; shot confirm; echo "layout the question before a new game"; echo "escape"
+    done
+    echo "quit"
+}
+for shape in 480x800 1280x800 1920x1080; do
+    mkdir -p "$out/layout-$shape"
+    layout_script "$shape" > "$out/layout-$shape.script"
+    (cd "$out/layout-$shape" &&
+        "$velmor" --data-dir data --size "$shape" --script "$out/layout-$shape.script")
+done
+
 # A damaged saved game is kept aside, and the player told so.
 mkdir -p "$out/damaged"
 echo "not a saved game" > "$out/damaged/saveGame.velmor"
