@@ -460,6 +460,16 @@ void App::DrawHud() {
                playButton_);
     ImGui::EndDisabled();
     DrawSpeed();
+    // The size setting here too, as two small buttons beside the speeds: the game's screen
+    // is where a size shows its worth, and its room is for the game.
+    Ui::SameLineIfFits({" A- ##smaller", " A+ ##larger"});
+    if (Ui::Button(" A- ##smaller")) {
+        SetUiScale(uiScale_ - 0.25f);
+    }
+    ImGui::SameLine();
+    if (Ui::Button(" A+ ##larger")) {
+        SetUiScale(uiScale_ + 0.25f);
+    }
     const std::string video = "Watch a video: revenue boost##video";
     Ui::SameLineIfFits(video);
     if (Ui::Button(video)) {
@@ -467,8 +477,6 @@ void App::DrawHud() {
     }
     Ui::SameLineIfFits("Menu");
     BackButton("Menu");
-    // The size setting here too: the game's screen is where a size shows its worth.
-    DrawUiScale();
 }
 
 void App::DrawSpeed() {

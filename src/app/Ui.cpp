@@ -203,11 +203,18 @@ void Ui::AlignToButtons() {
 }
 
 void Ui::SameLineIfFits(const std::string& nextLabel) {
+    SameLineIfFits({nextLabel});
+}
+
+void Ui::SameLineIfFits(std::initializer_list<std::string> nextLabels) {
     const ImGuiStyle& style = ImGui::GetStyle();
-    const float width =
-        std::max(ImGui::CalcTextSize(Visible(nextLabel).c_str()).x + style.FramePadding.x * 2,
-                 TouchMinimum());
-    const float right = ImGui::GetItemRectMax().x + style.ItemSpacing.x + width;
+    float width = 0;
+    for (const std::string& label : nextLabels) {
+        width += style.ItemSpacing.x +
+                 std::max(ImGui::CalcTextSize(Visible(label).c_str()).x + style.FramePadding.x * 2,
+                          TouchMinimum());
+    }
+    const float right = ImGui::GetItemRectMax().x + width;
     const float edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     if (right <= edge) {
         ImGui::SameLine();

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Ui {
     static void AlignToButtons();
     // Puts the next button beside the last item when it fits there, else below it.
     static void SameLineIfFits(const std::string& nextLabel);
+    // The same for a row of buttons that go together.
+    static void SameLineIfFits(std::initializer_list<std::string> nextLabels);
 
     // How much larger than its design everything is drawn (the size setting).
     static void SetScale(float scale);
