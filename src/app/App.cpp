@@ -182,6 +182,17 @@ void App::BuildComponents() {
     controller_ = std::make_unique<GameHandler>();
     controller_->gameOverScreen.Hide();
     controller_->Show();
+    // The ended game is kept for the game-over screen before the next one replaces it; the
+    // back key then closes that screen as its button does.
+    GameHandler::gameEnded = [this, earlier = std::move(GameHandler::gameEnded)](
+                                 double credits, bool won, int rank) {
+        if (earlier) {
+            earlier(credits, won, rank);
+        }
+        ended_ = GameOverSummary::Of(*GameHandler::current, won);
+        backButton_.RemoveAllHandlers();
+        backButton_.AddClickHandler([this] { CloseGameOver(); });
+    };
     ads_ = std::make_unique<Ads>();
     ads_->Show();
     videoPause_ = std::make_unique<VideoPause>(*controller_);

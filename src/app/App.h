@@ -28,6 +28,7 @@
 #include "screens/Casino.h"
 #include "screens/EliminationBanner.h"
 #include "screens/ExecuteOnClick.h"
+#include "screens/GameOverSummary.h"
 #include "screens/GameSettings.h"
 #include "screens/IndustryDetailsPanel.h"
 #include "screens/ListRealEstateAvailable.h"
@@ -134,6 +135,10 @@ class App {
     void DrawOverlays();
     void DrawVideo();
     void DrawConfirmNewGame();
+    // The ended game's figures over the whole window.
+    void DrawGameOver();
+    // The game-over screen closed, by its button or the back key: on to the menu.
+    void CloseGameOver();
     void DrawLoading();
     void DrawUiScale();
     void DrawNotKept();
@@ -172,6 +177,8 @@ class App {
     std::vector<std::string> notices_;
     double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;
+    // The game that has just ended, as the game-over screen tells of it.
+    std::optional<GameOverSummary> ended_;
     // The last guess's outcome at the cards, as the player was told it.
     std::string cardResult_;
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "app/ChartScale.h"
 #include "app/Ui.h"
 #include "control/Truncate.h"
 
@@ -171,23 +173,77 @@ void DrawApartmentPicture(int picture, ImVec2 size) {
                         ImVec2(left + width / 2 + doorW / 2, ground), Rgb(70, 60, 55));
 }
 
-void DrawChart(const engine::Chart& chart, ImVec2 size,
-               const std::function<std::string(const std::string& series)>& legendName) {
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    const ImVec2 a = Place(size);
-    const float legendW = std::min(size.x * 0.3f, 170.0f * Ui::Scale());
-    const float axisW = 80.0f * Ui::Scale();
-    const ImVec2 plotA(a.x + axisW, a.y + 8);
-    const ImVec2 plotB(a.x + size.x - legendW - 8, a.y + size.y - 28);
-    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(25, 30, 40), 6.0f);
+namespace {
 
-    // The ranges over every point as drawn now.
-    double minX = 0, maxX = 1, minY = 0, maxY = 1;
+// One participant's line as the chart draws it now.
+struct ChartLine {
+    std::size_t series = 0;
+    std::vector<engine::Chart::Point> points;
+    ImU32 colour = 0;
+    bool user = false;
+    std::string name;
+    // The latest amount, where the line is heading.
+    double latest = 0;
+};
+
+ImU32 Colour(const engine::Color& c, float alpha = 1.0f) {
+    return ImGui::GetColorU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
+}
+
+// The line nearest to a point of the plot, within a finger's reach; -1 for none.
+int LineNear(const std::vector<std::vector<ImVec2>>& paths, ImVec2 at, float reach) {
+    int nearest = -1;
+    float best = reach;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto& path = paths[i];
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            const ImVec2 p = path[k];
+            const ImVec2 q = k + 1 < path.size() ? path[k + 1] : p;
+            // The distance to the segment from p to q.
+            const float dx = q.x - p.x;
+            const float dy = q.y - p.y;
+            const float length2 = dx * dx + dy * dy;
+            const float t =
+                length2 > 0
+                    ? std::clamp(((at.x - p.x) * dx + (at.y - p.y) * dy) / length2, 0.0f, 1.0f)
+                    : 0.0f;
+            const float d = std::hypot(at.x - (p.x + dx * t), at.y - (p.y + dy * t));
+            if (d < best) {
+                best = d;
+                nearest = static_cast<int>(i);
+            }
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words) {
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const float scale = Ui::Scale();
+    const float font = ImGui::GetFontSize();
+    // The line picked by a tap stays highlighted until tapped again; one hovered is
+    // highlighted while the pointer is on it.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID pickedKey = ImGui::GetID("##chart-picked");
+    int picked = storage->GetInt(pickedKey, -1);
+    int hovered = -1;
+
+    // The lines that have points, the user's first in the legend and drawn last.
+    std::vector<ChartLine> lines;
+    double minX = 0, maxX = 1, minY = 0, maxY = 0;
     bool any = false;
-    std::vector<std::vector<engine::Chart::Point>> lines;
-    for (const auto& series : chart.AllSeries()) {
-        lines.push_back(chart.DrawnPoints(series.name));
-        for (const auto& p : lines.back()) {
+    const auto& all = chart.AllSeries();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ChartLine line{i, chart.DrawnPoints(all[i].name), 0, all[i].name == "Player", "", 0};
+        if (line.points.empty()) {
+            continue;
+        }
+        line.colour = Colour(line.user ? kUserLineColour : LineColour(static_cast<int>(i)));
+        line.name = words.legendName(all[i].name);
+        line.latest = all[i].points.back().y;
+        for (const auto& p : line.points) {
             if (!any) {
                 minX = maxX = p.x;
                 minY = maxY = p.y;
@@ -198,62 +254,200 @@ void DrawChart(const engine::Chart& chart, ImVec2 size,
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
+        lines.push_back(std::move(line));
     }
-    if (maxX - minX < 1)
+    std::stable_partition(lines.begin(), lines.end(), [](const ChartLine& l) { return l.user; });
+    if (maxX - minX < 1) {
         maxX = minX + 1;
-    if (maxY - minY < 1)
-        maxY = minY + 1;
+    }
+
+    // The legend in columns beside the plot on a wide window, below it on a narrow one,
+    // scrolling when every name does not fit.
+    const float swatch = font * 0.8f;
+    float widest = 0;
+    for (const auto& line : lines) {
+        widest = std::max(widest, ImGui::CalcTextSize(line.name.c_str()).x);
+    }
+    const float columnW = widest + swatch + 28 * scale;
+    const float rowH = std::max(font * 1.5f, Ui::TouchMinimum() * 0.7f);
+    const float rowStep = rowH + ImGui::GetStyle().ItemSpacing.y;
+    const float gap = 8 * scale;
+    const int count = static_cast<int>(lines.size());
+    const bool beside = size.x >= 700 * scale;
+    ImVec2 plotSize = size;
+    ImVec2 legendSize(0, 0);
+    int columns = 1;
+    if (count > 0 && beside) {
+        const int most = std::max(1, static_cast<int>(size.x * 0.45f / columnW));
+        const int rowsThatFit = std::max(1, static_cast<int>(size.y / rowStep));
+        columns = std::clamp((count + rowsThatFit - 1) / rowsThatFit, 1, most);
+        legendSize = ImVec2(columnW * static_cast<float>(columns) + gap, size.y);
+        plotSize.x = size.x - legendSize.x - gap;
+    } else if (count > 0) {
+        columns = std::max(1, static_cast<int>(size.x / columnW));
+        const float needed = static_cast<float>((count + columns - 1) / columns) * rowStep +
+                             ImGui::GetStyle().WindowPadding.y * 2;
+        plotSize.y = std::max(size.y * 0.5f, size.y - needed - gap);
+        legendSize = ImVec2(size.x, size.y - plotSize.y - gap);
+    }
+
+    // The plot: the worth axis on the left, the game dates below.
+    const ImVec2 a = Place(plotSize);
+    draw->AddRectFilled(a, ImVec2(a.x + plotSize.x, a.y + plotSize.y), Rgb(25, 30, 40), 6.0f);
+    const float dateLine = font * 1.6f;
+    const int worthMarks = std::max(2, static_cast<int>((plotSize.y - dateLine) / (font * 2.5f)));
+    const WorthAxis worth = WorthScale(
+        any ? std::optional<AmountRange>(AmountRange{minY, maxY}) : std::nullopt, worthMarks);
+    float axisW = 8 * scale;
+    for (const auto& tick : worth.ticks) {
+        axisW = std::max(axisW, ImGui::CalcTextSize(tick.label.c_str()).x + 14 * scale);
+    }
+    const ImVec2 plotA(a.x + axisW, a.y + font * 0.8f);
+    const ImVec2 plotB(a.x + plotSize.x - 12 * scale, a.y + plotSize.y - dateLine);
     const auto toScreen = [&](double x, double y) {
         return ImVec2(
             plotA.x + static_cast<float>((x - minX) / (maxX - minX)) * (plotB.x - plotA.x),
-            plotB.y - static_cast<float>((y - minY) / (maxY - minY)) * (plotB.y - plotA.y));
+            plotB.y - static_cast<float>((y - worth.low) / (worth.high - worth.low)) *
+                          (plotB.y - plotA.y));
     };
-    // Axes with a few worth labels.
-    draw->AddLine(ImVec2(plotA.x, plotB.y), plotB, Rgb(160, 160, 170), 1.5f);
-    draw->AddLine(plotA, ImVec2(plotA.x, plotB.y), Rgb(160, 160, 170), 1.5f);
-    for (int i = 0; i <= 4; ++i) {
-        const double y = minY + (maxY - minY) * i / 4.0;
-        const ImVec2 at = toScreen(minX, y);
-        draw->AddLine(ImVec2(plotA.x, at.y), ImVec2(plotB.x, at.y), Rgb(55, 60, 75), 1.0f);
-        const std::string label = Truncate::Dollars(Truncate::Calc2(y));
-        draw->AddText(ImVec2(a.x + 4, at.y - ImGui::GetFontSize() / 2), Rgb(190, 190, 200),
-                      label.c_str());
+    const ImU32 axisColour = Rgb(160, 160, 170);
+    const ImU32 labelColour = Rgb(190, 190, 200);
+    draw->AddLine(ImVec2(plotA.x, plotB.y), plotB, axisColour, 1.5f);
+    draw->AddLine(plotA, ImVec2(plotA.x, plotB.y), axisColour, 1.5f);
+    for (const auto& tick : worth.ticks) {
+        const float y = toScreen(minX, tick.value).y;
+        draw->AddLine(ImVec2(plotA.x, y), ImVec2(plotB.x, y), Rgb(55, 60, 75), 1.0f);
+        const float w = ImGui::CalcTextSize(tick.label.c_str()).x;
+        draw->AddText(ImVec2(plotA.x - w - 6 * scale, y - font / 2), labelColour,
+                      tick.label.c_str());
     }
-    draw->AddText(ImVec2(plotA.x, plotB.y + 4), Rgb(190, 190, 200), "time (one point every 1.5 s)");
-
-    // The user's line stands out; the opponents' are muted hues.
-    const auto& all = chart.AllSeries();
-    float legendY = a.y + 8;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto& points = lines[i];
-        if (points.empty()) {
-            continue;
+    if (any) {
+        const float dateW = ImGui::CalcTextSize("12/31/2099").x;
+        const int dateMarks = std::max(2, static_cast<int>((plotB.x - plotA.x) / (dateW * 1.4f)));
+        std::string before;
+        for (const double x : SampleMarks(minX, maxX, dateMarks)) {
+            const std::string label = words.sampleLabel(x);
+            if (label.empty() || label == before) {
+                continue;
+            }
+            before = label;
+            const float at = toScreen(x, worth.low).x;
+            const float w = ImGui::CalcTextSize(label.c_str()).x;
+            const float left = std::clamp(at - w / 2, a.x + 2, a.x + plotSize.x - w - 2);
+            draw->AddLine(ImVec2(at, plotB.y), ImVec2(at, plotB.y + 4 * scale), axisColour, 1.5f);
+            draw->AddText(ImVec2(left, plotB.y + 5 * scale), labelColour, label.c_str());
         }
-        const bool user = all[i].name == "Player";
-        const float hue = static_cast<float>(i) / 40.0f;
-        ImVec4 c;
-        ImGui::ColorConvertHSVtoRGB(hue, user ? 0.0f : 0.55f, user ? 1.0f : 0.85f, c.x, c.y, c.z);
-        c.w = 1;
-        const ImU32 colour = ImGui::GetColorU32(c);
+    }
+
+    std::vector<std::vector<ImVec2>> paths;
+    for (const auto& line : lines) {
         std::vector<ImVec2> path;
-        path.reserve(points.size());
-        for (const auto& p : points) {
+        path.reserve(line.points.size());
+        for (const auto& p : line.points) {
             path.push_back(toScreen(p.x, p.y));
         }
-        draw->AddPolyline(path.data(), static_cast<int>(path.size()), colour, 0,
-                          user ? 3.0f : 1.5f);
-        draw->AddCircleFilled(path.back(), user ? 4.0f : 2.5f, colour);
-        if (legendY < a.y + size.y - ImGui::GetFontSize()) {
-            const std::string name = legendName(all[i].name);
-            draw->AddRectFilled(ImVec2(plotB.x + 12, legendY + 4),
-                                ImVec2(plotB.x + 24, legendY + 14), colour);
-            draw->AddText(ImVec2(plotB.x + 30, legendY), Rgb(220, 220, 230), name.c_str());
-            legendY += ImGui::GetFontSize() * 1.1f;
+        paths.push_back(std::move(path));
+    }
+    // A line under the pointer is highlighted; a tap on it picks it, a tap away lets go.
+    const bool overPlot = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(plotA, plotB);
+    if (overPlot) {
+        const int near = LineNear(paths, ImGui::GetIO().MousePos, 10 * scale);
+        hovered = near < 0 ? -1 : static_cast<int>(lines[static_cast<std::size_t>(near)].series);
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+            picked = hovered;
         }
+    }
+
+    // The legend, each name a button that picks its line.
+    if (count > 0) {
+        if (beside) {
+            ImGui::SameLine(0, gap);
+        }
+        ImGui::BeginChild("##chart-legend", legendSize, false);
+        if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+            ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+        }
+        ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0, 0.5f));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(swatch + 12 * scale, ImGui::GetStyle().FramePadding.y));
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+        for (int k = 0; k < count; ++k) {
+            const ChartLine& line = lines[static_cast<std::size_t>(k)];
+            const int series = static_cast<int>(line.series);
+            if (k % columns != 0) {
+                ImGui::SameLine(0, 0);
+            }
+            const bool on = series == picked;
+            if (on) {
+                ImGui::PushStyleColor(ImGuiCol_Button,
+                                      ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+            }
+            if (Ui::Button(line.name + "##legend-" + all[line.series].name,
+                           ImVec2(columnW, rowH))) {
+                picked = on ? -1 : series;
+            }
+            if (on) {
+                ImGui::PopStyleColor();
+            }
+            if (ImGui::IsItemHovered()) {
+                hovered = series;
+            }
+            const ImVec2 at = ImGui::GetItemRectMin();
+            const float top = at.y + (rowH - swatch) / 2;
+            ImGui::GetWindowDrawList()->AddRectFilled(
+                ImVec2(at.x + 6 * scale, top), ImVec2(at.x + 6 * scale + swatch, top + swatch),
+                line.colour, 2.0f);
+        }
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar(2);
+        ImGui::EndChild();
+    }
+    storage->SetInt(pickedKey, picked);
+
+    // The opponents' lines, the highlighted one over them and the user's white line last;
+    // while one is highlighted the others step back.
+    const int shown = hovered >= 0 ? hovered : picked;
+    const ChartLine* highlight = nullptr;
+    const auto drawLine = [&](std::size_t i, float alpha, float thickness) {
+        const ImU32 colour = (lines[i].colour & ~IM_COL32_A_MASK) |
+                             (static_cast<ImU32>(alpha * 255) << IM_COL32_A_SHIFT);
+        draw->AddPolyline(paths[i].data(), static_cast<int>(paths[i].size()), colour, 0, thickness);
+        draw->AddCircleFilled(paths[i].back(), thickness + 1.0f, colour);
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (static_cast<int>(lines[i].series) == shown) {
+            highlight = &lines[i];
+        } else if (!lines[i].user) {
+            drawLine(i, shown >= 0 ? 0.35f : 1.0f, 1.5f * scale);
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (&lines[i] == highlight && !lines[i].user) {
+            drawLine(i, 1.0f, 3.5f * scale);
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].user) {
+            drawLine(i, 1.0f, (&lines[i] == highlight ? 4.5f : 3.0f) * scale);
+        }
+    }
+    if (highlight != nullptr) {
+        // The highlighted line's name and latest worth, in its colour, over the plot.
+        const std::size_t i = static_cast<std::size_t>(highlight - lines.data());
+        const ImVec2 end = paths[i].back();
+        draw->AddCircle(end, 7 * scale, highlight->colour, 0, 2.0f);
+        const std::string caption =
+            highlight->name + ": " + Truncate::Dollars(Truncate::Calc(highlight->latest));
+        const ImVec2 at(plotA.x + 8 * scale, plotA.y);
+        const ImVec2 extent = ImGui::CalcTextSize(caption.c_str());
+        draw->AddRectFilled(ImVec2(at.x - 4, at.y - 2),
+                            ImVec2(at.x + extent.x + 4, at.y + extent.y + 2), Rgb(25, 30, 40, 230),
+                            4.0f);
+        draw->AddText(at, highlight->colour, caption.c_str());
     }
     if (!any) {
         CentredText(draw, ImVec2((plotA.x + plotB.x) / 2, (plotA.y + plotB.y) / 2), 1.0f,
-                    Rgb(190, 190, 200), "The lines start when the game plays.");
+                    labelColour, "The lines start when the game plays.");
     }
 }
 

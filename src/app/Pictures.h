@@ -18,10 +18,17 @@ void DrawCardPicture(int picture, ImVec2 size);
 // One of 30 houses, and one of 30 apartment buildings, by picture index.
 void DrawHousePicture(int picture, ImVec2 size);
 void DrawApartmentPicture(int picture, ImVec2 size);
-// The net-worth chart: axes, one line per series that has points, and a legend that names
-// each series as `legendName` says.
-void DrawChart(const engine::Chart& chart, ImVec2 size,
-               const std::function<std::string(const std::string& series)>& legendName);
+// What the net-worth chart says of its series and its points.
+struct ChartWords {
+    // The name a series goes by in the legend.
+    std::function<std::string(const std::string& series)> legendName;
+    // The mark under a sample's x: its game date; empty for none.
+    std::function<std::string(double x)> sampleLabel;
+};
+// The net-worth chart: worth and date axes, one line per series that has points, and a
+// legend that names each series; a name or a line under the pointer, or tapped, is
+// highlighted with its latest worth.
+void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words);
 // The stand-in advertiser's video, `seconds` into it.
 void DrawVideoFrame(double seconds, ImVec2 size);
 

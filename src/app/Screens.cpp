@@ -507,15 +507,21 @@ void App::DrawBank() {
 
 void App::DrawGraph() {
     const ImVec2 size(FullWidth(), std::max(200.0f, ImGui::GetContentRegionAvail().y));
+    ChartWords words;
     // The user is "You"; series "AI" + i is the game's opponent i.
-    DrawChart(graph_->chart, size, [](const std::string& series) -> std::string {
+    words.legendName = [](const std::string& series) -> std::string {
         const auto& game = GameHandler::current;
         if (series == "Player") {
             return "You";
         }
         const auto i = static_cast<std::size_t>(std::stoi(series.substr(2)));
         return game && i < game->AIs.size() ? game->AIs[i].name : series;
-    });
+    };
+    words.sampleLabel = [this](double x) {
+        const auto date = graph_->DateAt(x);
+        return date ? date->ShortText() : std::string();
+    };
+    DrawChart(graph_->chart, size, words);
 }
 
 void App::DrawCards() {
@@ -593,17 +599,8 @@ void App::DrawOverlays() {
         ImGui::PopStyleVar(2);
         ImGui::PopStyleColor();
     }
-    if (controller_->gameOverScreen.IsShown() && BeginOverlay("Game over")) {
-        GameHandler& c = *controller_;
-        Ui::Text("Rank: " + c.GameOverRank.text);
-        Ui::Text("Net worth: $" + c.GameOverWorth.text);
-        Ui::Text("Credits earned: " + c.GameOverCredits.text);
-        if (Ui::Button("Continue##gameover")) {
-            c.gameOverScreen.Hide();
-            Go(Screen::Menu);
-            review_->OpenPrompt();
-        }
-        ImGui::End();
+    if (controller_->gameOverScreen.IsShown()) {
+        DrawGameOver();
     }
     if (review_->PromptWindow.IsShown() && BeginOverlay("Enjoying Velmor?")) {
         Ui::Text("Would you rate the game in the store?");
@@ -632,6 +629,58 @@ void App::DrawOverlays() {
     }
     DrawConfirmNewGame();
     DrawVideo();
+}
+
+void App::DrawGameOver() {
+    // The whole window: the heads-up display and the graph behind already belong to the
+    // next game, while this tells of the one that ended.
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::SetNextWindowFocus();
+    ImVec4 ground = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    ground.w = 1;
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ground);
+    ImGui::Begin(
+        "##gameover", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleColor();
+    const float width = std::min(FullWidth(), 560.0f * uiScale_);
+    const float indent = (FullWidth() - width) / 2;
+    ImGui::SetCursorPosY(vp->Size.y * 0.12f);
+    if (indent > 0) {
+        ImGui::Indent(indent);
+    }
+    GameHandler& c = *controller_;
+    Heading(ended_ ? ended_->title : "Game over");
+    if (ended_) {
+        Ui::Text("Game ended on " + ended_->date);
+    }
+    ImGui::Spacing();
+    Ui::Text("Rank: " + c.GameOverRank.text + (ended_ ? ended_->outOf : std::string()));
+    Ui::Text("Net worth: $" + c.GameOverWorth.text);
+    if (ended_ && !ended_->rival.empty()) {
+        Ui::TextWrapped(ended_->rival);
+    }
+    if (ended_) {
+        Ui::Text(ended_->outlasted);
+    }
+    Ui::Text("Credits earned: " + c.GameOverCredits.text);
+    ImGui::Spacing();
+    if (Ui::Button("Continue##gameover", {std::min(width, 320.0f * uiScale_), 0})) {
+        CloseGameOver();
+    }
+    if (indent > 0) {
+        ImGui::Unindent(indent);
+    }
+    ImGui::End();
+}
+
+void App::CloseGameOver() {
+    controller_->gameOverScreen.Hide();
+    ended_.reset();
+    Go(Screen::Menu);
+    review_->OpenPrompt();
 }
 
 void App::DrawConfirmNewGame() {

@@ -33,7 +33,7 @@ int OpponentsFromSettings() {
 
 // A day's interval at 1x: the first day after a start, and each later one.
 constexpr double kFirstDaySeconds = 0.2;
-constexpr double kDaySeconds = 0.205;
+constexpr double kDaySeconds = GameHandler::kDaySeconds;
 
 bool IsSpeed(int s) {
     const auto& speeds = GameHandler::kSpeeds;

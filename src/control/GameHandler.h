@@ -52,6 +52,8 @@ class GameHandler : public engine::Component {
     // the interval of the tick changes; every day plays the same at every speed.
     static constexpr std::array<int, 3> kSpeeds{1, 2, 4};
     static inline int speed = 1;
+    // A day's interval at 1x.
+    static constexpr double kDaySeconds = 0.205;
     // Our own preference keys: the pace picked, and the revenue-boost months a watched
     // video earned, kept for the next start of the program.
     static constexpr const char* kSpeedKey = "velmor.speed";

@@ -32,6 +32,10 @@ Date Date::AddDays(int count) const {
     return Date{days_ + days{count}};
 }
 
+int Date::DaysTo(const Date& later) const {
+    return static_cast<int>((later.days_ - days_).count());
+}
+
 int Date::Year() const {
     return static_cast<int>(Ymd().year());
 }

@@ -16,6 +16,8 @@ class Date {
     static Date Last();
 
     Date AddDays(int days) const;
+    // The days from this date to `later`; negative when `later` comes first.
+    int DaysTo(const Date& later) const;
 
     int Year() const;
     int Month() const;      // 1 to 12

@@ -68,7 +68,7 @@ void NetworthGraph::OnHide() {
 
 void NetworthGraph::Init() {
     InitializePoints();
-    InvokeRepeating(0, 1.5, [this] { AddPoints(); });
+    InvokeRepeating(0, kSampleSeconds, [this] { AddPoints(); });
 }
 
 void NetworthGraph::Play() {
@@ -107,6 +107,7 @@ void NetworthGraph::InitializePoints() {
         chart.AddPoint(players[40], static_cast<double>(k), history[k]);
     }
     index = static_cast<std::int32_t>(history.size());
+    dates_.Redrawn(game, history.size());
 }
 
 void NetworthGraph::AddPoints() {
@@ -120,8 +121,19 @@ void NetworthGraph::AddPoints() {
         opponent.UpdateNetWorthHistorical();
     }
     chart.AddPointRealTime(players[40], index, game->user.GetWorth(), kSlideSeconds);
+    dates_.Sampled(game, index, game->GetDate());
     index += 1;
     game->user.UpdateNetWorthHistorical();
+}
+
+std::optional<engine::Date> NetworthGraph::DateAt(double x) const {
+    const std::shared_ptr<Game> game = GameHandler::current;
+    if (!game) {
+        return std::nullopt;
+    }
+    // Until two samples are dated, the pace of play says how many days one spans.
+    const double daysPerSample = kSampleSeconds * GameHandler::speed / GameHandler::kDaySeconds;
+    return dates_.At(game, x, index - 1, game->GetDate(), daysPerSample);
 }
 
 void NetworthGraph::ClearPlayerLines() {

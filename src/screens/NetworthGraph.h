@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Chart.h"
 #include "engine/Component.h"
+#include "screens/SampleDates.h"
 
 namespace velmor {
 
@@ -21,6 +23,8 @@ class NetworthGraph : public engine::Component {
     static const std::array<std::string, 41> players;
     // How long a sampled point takes to slide into place.
     static constexpr double kSlideSeconds = 2.0;
+    // How often the lines are sampled while the game plays.
+    static constexpr double kSampleSeconds = 1.5;
 
     ~NetworthGraph() override;
 
@@ -42,6 +46,10 @@ class NetworthGraph : public engine::Component {
     void AddPoints();
     // Clears all 41 lines.
     void ClearPlayerLines();
+    // The game date of the current game's point at `x`: the day it was sampled, or for a
+    // point redrawn from an earlier run's history, the day counted back to. None without a
+    // current game.
+    std::optional<engine::Date> DateAt(double x) const;
 
   protected:
     void Wake() override;
@@ -49,6 +57,8 @@ class NetworthGraph : public engine::Component {
     void OnHide() override;
 
   private:
+    SampleDates dates_;
+
     // What showing the graph does, also run again after an elimination.
     void Shown();
 };

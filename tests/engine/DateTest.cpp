@@ -22,6 +22,7 @@ TEST(Date, AddDaysCrossesMonthYearAndLeapDays) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.from.AddDays(c.days), c.to) << c.from.ShortText() << " + " << c.days;
+        EXPECT_EQ(c.from.DaysTo(c.to), c.days) << c.from.ShortText();
     }
 }
 

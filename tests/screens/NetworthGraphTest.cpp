@@ -214,5 +214,44 @@ TEST_F(Graph, WithoutAGameNothingIsDrawnOrSampled) {
     EXPECT_EQ(graph->index, 0);
 }
 
+TEST_F(Graph, EachPointHasTheGameDateItWasSampledOnOrOneCountedBack) {
+    // 40 values of an earlier run, whose dates are not kept.
+    for (int i = 0; i < 40; ++i) {
+        TheGame().user.UpdateNetWorthHistorical();
+    }
+    const engine::Date start = TheGame().GetDate();
+    graph->Show();
+    Playing();
+    // Before any sample, the latest value stands on today and one sample spans the days
+    // played in 1.5 s at 1x: 1.5 / 0.205, some 7.3.
+    EXPECT_EQ(graph->DateAt(39), start);
+    EXPECT_EQ(graph->DateAt(35), start.AddDays(-29));
+    // Three samples a week apart.
+    for (int week = 0; week < 3; ++week) {
+        TheGame().date = start.AddDays(7 * week);
+        Scheduler::Main().Advance(week == 0 ? 0 : NetworthGraph::kSampleSeconds);
+    }
+    ASSERT_EQ(graph->index, 43);
+    EXPECT_EQ(graph->DateAt(40), start);
+    EXPECT_EQ(graph->DateAt(42), start.AddDays(14));
+    // Counted back from the nearest dated sample at the pace the samples kept.
+    EXPECT_EQ(graph->DateAt(38), start.AddDays(-14));
+
+    // Redrawn from the histories, the last 41 values from x = 0: the dated ones end them.
+    graph->Hide();
+    graph->Show();
+    ASSERT_EQ(graph->index, 41);
+    EXPECT_EQ(graph->DateAt(38), start);
+    EXPECT_EQ(graph->DateAt(40), start.AddDays(14));
+    EXPECT_EQ(graph->DateAt(30), start.AddDays(-56));
+
+    // Another game's lines start without dates of their own.
+    GameHandler::current = std::make_shared<Game>(2, 10);
+    TheGame().date = engine::Date(2040, 6, 1);
+    EXPECT_EQ(graph->DateAt(40), engine::Date(2040, 6, 1));
+    GameHandler::current = nullptr;
+    EXPECT_FALSE(graph->DateAt(40).has_value());
+}
+
 }  // namespace
 }  // namespace velmor
