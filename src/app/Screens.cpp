@@ -660,7 +660,7 @@ void App::DrawGameOver() {
     Ui::Text("Rank: " + c.GameOverRank.text + (ended_ ? ended_->outOf : std::string()));
     Ui::Text("Net worth: $" + c.GameOverWorth.text);
     if (ended_ && !ended_->rival.empty()) {
-        Ui::TextWrapped(ended_->rival);
+        Ui::Text(ended_->rival);
     }
     if (ended_) {
         Ui::Text(ended_->outlasted);
