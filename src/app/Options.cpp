@@ -57,15 +57,8 @@ Options ParseOptions(int argc, const char* const* argv) {
     OptionTexts texts;
     CLI::App app{"Plays Velmor in a window.", kProgram};
     Describe(app, o, texts);
-    switch (engine::CommandLine::Parse(app, argc, argv, o.dataDir)) {
-        case engine::CommandLine::Asked::Help:
-            o.help = true;
-            return o;
-        case engine::CommandLine::Asked::Version:
-            o.version = true;
-            return o;
-        case engine::CommandLine::Asked::Play:
-            break;
+    if (!engine::CommandLine::Parse(app, argc, argv, o.dataDir, o.help, o.version)) {
+        return o;
     }
     if (app.count("--size") > 0 && !ReadSize(texts.size, &o.width, &o.height)) {
         throw UsageError("--size wants WIDTHxHEIGHT, such as 480x800");

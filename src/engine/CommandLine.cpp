@@ -20,21 +20,23 @@ void CommandLine::AddSharedOptions(CLI::App& app, std::string& dataDir) {
         ->expected(0, 1);
 }
 
-CommandLine::Asked CommandLine::Parse(CLI::App& app, int argc, const char* const* argv,
-                                      const std::string& dataDir) {
+bool CommandLine::Parse(CLI::App& app, int argc, const char* const* argv,
+                        const std::string& dataDir, bool& help, bool& version) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return Asked::Help;
+        help = true;
+        return false;
     } catch (const CLI::CallForVersion&) {
-        return Asked::Version;
+        version = true;
+        return false;
     } catch (const CLI::ParseError& e) {
         throw UsageError(e.what());
     }
     if (app.count("--data-dir") > 0 && dataDir.empty()) {
         throw UsageError("--data-dir needs a folder");
     }
-    return Asked::Play;
+    return true;
 }
 
 std::string CommandLine::Version(std::string_view program) {

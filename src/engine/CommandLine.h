@@ -26,14 +26,12 @@ class CommandLine {
     // reads --data-dir.
     static void AddSharedOptions(CLI::App& app, std::string& dataDir);
 
-    // What the command line asks for.
-    enum class Asked { Play, Help, Version };
-
-    // Reads the command line (argv[0] is the program) into what `app` describes. Throws
-    // UsageError for what CLI11 cannot read and for a --data-dir without a folder, which
-    // would have the game played somewhere other than where it was asked to be.
-    static Asked Parse(CLI::App& app, int argc, const char* const* argv,
-                       const std::string& dataDir);
+    // Reads the command line (argv[0] is the program) into what `app` describes; false,
+    // with `help` or `version` raised, when it asks for the help or the version instead of
+    // playing. Throws UsageError for what CLI11 cannot read and for a --data-dir without a
+    // folder, which would have the game played somewhere other than where it was asked to be.
+    static bool Parse(CLI::App& app, int argc, const char* const* argv, const std::string& dataDir,
+                      bool& help, bool& version);
 
     // What --version prints: "velmor-sim 0.1" and a line end.
     static std::string Version(std::string_view program);

@@ -98,15 +98,8 @@ Options ParseOptions(int argc, const char* const* argv) {
     CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
                  kProgram};
     Describe(app, o, texts);
-    switch (engine::CommandLine::Parse(app, argc, argv, o.dataDir)) {
-        case engine::CommandLine::Asked::Help:
-            o.help = true;
-            return o;
-        case engine::CommandLine::Asked::Version:
-            o.version = true;
-            return o;
-        case engine::CommandLine::Asked::Play:
-            break;
+    if (!engine::CommandLine::Parse(app, argc, argv, o.dataDir, o.help, o.version)) {
+        return o;
     }
     const auto given = [&app](const char* name) { return app.count(name) > 0 ? 1 : 0; };
     if (given("--days") + given("--years") + given("--until-end") > 1) {

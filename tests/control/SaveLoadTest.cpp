@@ -310,12 +310,16 @@ struct OneValue {
     std::function<void(Game&)> set;
 };
 
-// The game as read back from its save, to be changed.
-std::shared_ptr<Game> Copy(const Game& game) {
-    std::string error;
+// The game as read back from its save after the case's change, and the reader's reason
+// when it refuses it.
+std::shared_ptr<Game> WithOneValue(const Game& game, const OneValue& c, std::string& error) {
     auto copy = SaveFormat::Restore(SaveFormat::Snapshot(game), error);
     EXPECT_NE(copy, nullptr) << error;
-    return copy;
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    c.set(*copy);
+    return SaveFormat::Restore(SaveFormat::Snapshot(*copy), error);
 }
 
 TEST_F(SaveLoadTest, AValueNoGameCanHoldMakesTheSaveDamagedNamingTheMember) {
@@ -427,11 +431,8 @@ TEST_F(SaveLoadTest, AValueNoGameCanHoldMakesTheSaveDamagedNamingTheMember) {
     };
     for (const OneValue& c : cases) {
         SCOPED_TRACE(c.reason);
-        const auto game = Copy(*played);
-        ASSERT_NE(game, nullptr);
-        c.set(*game);
         std::string error;
-        EXPECT_EQ(SaveFormat::Restore(SaveFormat::Snapshot(*game), error), nullptr);
+        EXPECT_EQ(WithOneValue(*played, c, error), nullptr);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
@@ -484,11 +485,8 @@ TEST_F(SaveLoadTest, AGameAtTheEdgesOfWhatPlayReachesLoads) {
     };
     for (const OneValue& c : cases) {
         SCOPED_TRACE(c.reason);
-        const auto game = Copy(*played);
-        ASSERT_NE(game, nullptr);
-        c.set(*game);
         std::string error;
-        EXPECT_NE(SaveFormat::Restore(SaveFormat::Snapshot(*game), error), nullptr);
+        EXPECT_NE(WithOneValue(*played, c, error), nullptr);
         EXPECT_EQ(error, "");
     }
 }
