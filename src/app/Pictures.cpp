@@ -268,7 +268,8 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
     for (const auto& line : lines) {
         widest = std::max(widest, ImGui::CalcTextSize(line.name.c_str()).x);
     }
-    const float columnW = widest + swatch + 28 * scale;
+    // A name's button holds the swatch and its padding on both sides of the text.
+    const float columnW = widest + 2 * (swatch + 12 * scale) + 4 * scale;
     const float rowH = std::max(font * 1.5f, Ui::TouchMinimum() * 0.7f);
     const float rowStep = rowH + ImGui::GetStyle().ItemSpacing.y;
     const float gap = 8 * scale;
@@ -277,14 +278,17 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
     ImVec2 plotSize = size;
     ImVec2 legendSize(0, 0);
     int columns = 1;
+    // The legend's own padding and the bar it scrolls by take room beside its columns.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float frame = style.WindowPadding.x * 2 + style.ScrollbarSize;
     if (count > 0 && beside) {
-        const int most = std::max(1, static_cast<int>(size.x * 0.45f / columnW));
+        const int most = std::max(1, static_cast<int>((size.x * 0.45f - frame) / columnW));
         const int rowsThatFit = std::max(1, static_cast<int>(size.y / rowStep));
         columns = std::clamp((count + rowsThatFit - 1) / rowsThatFit, 1, most);
-        legendSize = ImVec2(columnW * static_cast<float>(columns) + gap, size.y);
+        legendSize = ImVec2(columnW * static_cast<float>(columns) + frame, size.y);
         plotSize.x = size.x - legendSize.x - gap;
     } else if (count > 0) {
-        columns = std::max(1, static_cast<int>(size.x / columnW));
+        columns = std::max(1, static_cast<int>((size.x - frame) / columnW));
         const float needed = static_cast<float>((count + columns - 1) / columns) * rowStep +
                              ImGui::GetStyle().WindowPadding.y * 2;
         plotSize.y = std::max(size.y * 0.5f, size.y - needed - gap);

@@ -506,7 +506,10 @@ void App::DrawBank() {
 }
 
 void App::DrawGraph() {
-    const ImVec2 size(FullWidth(), std::max(200.0f, ImGui::GetContentRegionAvail().y));
+    // The room left under the display, but never less than most of the window: at a large
+    // size the page scrolls to a graph that can be read rather than squeezing it flat.
+    const float least = ImGui::GetMainViewport()->Size.y * 0.8f;
+    const ImVec2 size(FullWidth(), std::max(least, ImGui::GetContentRegionAvail().y));
     ChartWords words;
     // The user is "You"; series "AI" + i is the game's opponent i.
     words.legendName = [](const std::string& series) -> std::string {
@@ -608,12 +611,12 @@ void App::DrawOverlays() {
             review_->RateOnStore();
             review_->PromptWindow.Hide();
         }
-        ImGui::SameLine();
+        Ui::SameLineIfFits("Not now##notnow");
         if (Ui::Button("Not now##notnow")) {
             review_->NotRating();
             review_->PromptWindow.Hide();
         }
-        ImGui::SameLine();
+        Ui::SameLineIfFits("I don't like it##dislike");
         if (Ui::Button("I don't like it##dislike")) {
             review_->SendNegativeReview();
             review_->PromptWindow.Hide();

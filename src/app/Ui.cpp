@@ -110,9 +110,11 @@ Region Regions(const ImGuiWindow* w) {
                      w->InnerRect.Max.x - side, w->InnerRect.Max.y - w->WindowBorderSize);
     const bool child =
         (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 && (w->Flags & ImGuiWindowFlags_Popup) == 0;
+    // A child window counts as far as its parent can show it, scrolling as it must: a
+    // child below the parent's edge is reached by scrolling the parent to it.
     if (child && w->ParentWindow != nullptr) {
         const Region parent = Regions(w->ParentWindow);
-        r.shown.ClipWithFull(parent.shown);
+        r.shown.ClipWithFull(parent.reach);
     }
     r.reach = r.shown;
     const bool wheel = (w->Flags & ImGuiWindowFlags_NoScrollWithMouse) == 0;
@@ -141,6 +143,11 @@ std::string Quoted(const std::string& label) {
 
 void Ui::Place(const std::string& label, float textWidth) {
     const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    // In a child window wholly out of view ImGui lays out nothing: the last item is the
+    // child itself, not this widget. The child is reached by scrolling to it.
+    if (window->SkipItems) {
+        return;
+    }
     const Region region = Regions(window);
     Placed p{label,
              ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),

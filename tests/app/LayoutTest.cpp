@@ -103,6 +103,15 @@ TEST_F(LayoutTest, FindsWhatAPlayerCouldNotSeeOrReach) {
              ImGui::EndChild();
          },
          {"\"Hidden##hidden\" is out of reach: nothing scrolls to it"}},
+        {"in a child below the edge of a page that scrolls to it",
+         0,
+         [] {
+             ImGui::Dummy(ImVec2(10, 400));
+             ImGui::BeginChild("legend", ImVec2(0, 80), false);
+             Ui::Button("Name##name", {80, 0});
+             ImGui::EndChild();
+         },
+         {}},
         {"over each other",
          0,
          [] {
