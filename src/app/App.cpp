@@ -255,6 +255,33 @@ void App::BuildComponents() {
     listing_->Create();
     management_ = std::make_unique<PropertyManagementPanel>();
     management_->Create();
+    survival_ = std::make_unique<SurvivalPanel>();
+    survival_->Create();
+    news_ = std::make_unique<NewsLog>();
+    news_->Create();
+    finances_ = std::make_unique<Finances>();
+    finances_->Create();
+    // A held button's repeats are told as one move, from its press to its release.
+    for (engine::Button* held :
+         {&management_->upgradeButton, &management_->hireButton, &management_->fireButton}) {
+        held->AddPressHandler([this] {
+            if (GameHandler::current) {
+                heldFrom_ = NewsLog::Take(*GameHandler::current);
+            }
+        });
+        held->AddReleaseHandler([this, held] {
+            const auto& game = GameHandler::current;
+            if (!game) {
+                return;
+            }
+            const std::string why =
+                held == &management_->upgradeButton ? NewsLog::UpgradeRefusal(*game)
+                : held == &management_->hireButton  ? NewsLog::HireRefusal(*game)
+                                                    : NewsLog::FireRefusal(*game);
+            news_->Moved(heldFrom_, why);
+            controller_->ShowStoredFigures();
+        });
+    }
     Go(Screen::Menu);
 }
 

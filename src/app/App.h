@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "screens/Casino.h"
 #include "screens/EliminationBanner.h"
 #include "screens/ExecuteOnClick.h"
+#include "screens/Finances.h"
 #include "screens/GameOverSummary.h"
 #include "screens/GameSettings.h"
 #include "screens/IndustryDetailsPanel.h"
@@ -35,11 +37,13 @@
 #include "screens/LoadingScript.h"
 #include "screens/ManageBusinessPanelUI.h"
 #include "screens/NetworthGraph.h"
+#include "screens/NewsLog.h"
 #include "screens/OnDifficultyChanged.h"
 #include "screens/PlayPause.h"
 #include "screens/PropertyManagementPanel.h"
 #include "screens/RandomEvent.h"
 #include "screens/ShowManageSellButtons.h"
+#include "screens/SurvivalPanel.h"
 
 namespace velmor::app {
 
@@ -78,7 +82,7 @@ class App {
 
   private:
     enum class Screen { Menu, NewGame, Prestige, Profile, Game, Help };
-    enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards };
+    enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards, News, Finances };
     enum class EstateTab { Houses, Apartments, Management };
 
     App(SDL_Window* window, SDL_Renderer* renderer);
@@ -132,6 +136,16 @@ class App {
     void DrawBank();
     void DrawGraph();
     void DrawCards();
+    void DrawNews();
+    void DrawFinances();
+    // The survival panel's lines and the last move's message, under the heads-up display.
+    void DrawStanding();
+    // A button of a move: dimmed while `refusal` says why it would do nothing, which a
+    // press then tells. True when pressed.
+    bool MoveButton(const std::string& label, const std::string& refusal, ImVec2 size = {0, 0});
+    // After the moves of a frame: what they did told, the display and the tables shown
+    // from the stored figures at once.
+    void AfterMoves(const NewsLog::Holdings& before);
     void DrawOverlays();
     void DrawVideo();
     void DrawConfirmNewGame();
@@ -181,6 +195,10 @@ class App {
     std::optional<GameOverSummary> ended_;
     // The last guess's outcome at the cards, as the player was told it.
     std::string cardResult_;
+    // Why the move pressed this frame did nothing, when it did nothing.
+    std::string refusal_;
+    // The holdings when a hold button was pressed, told at its release.
+    NewsLog::Holdings heldFrom_;
 
     // The heads-up display's controller comes first, as its statics are everybody's.
     std::unique_ptr<GameHandler> controller_;
@@ -222,6 +240,9 @@ class App {
     std::unique_ptr<ListRealEstateAvailable> listing_;
     std::unique_ptr<PropertyManagementPanel> management_;
     std::unique_ptr<Casino> casino_;
+    std::unique_ptr<SurvivalPanel> survival_;
+    std::unique_ptr<NewsLog> news_;
+    std::unique_ptr<Finances> finances_;
 };
 
 }  // namespace velmor::app

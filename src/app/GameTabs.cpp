@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,8 @@ bool Wide() {
 template <typename Item, typename Part>
 void DrawOfferCards(const char* id, const char* buyName,
                     const std::vector<std::unique_ptr<Item>>& items, Part Item::*part,
-                    void (*drawPicture)(int, ImVec2), int firstPicture) {
+                    void (*drawPicture)(int, ImVec2), int firstPicture,
+                    const std::function<bool(const std::string&, const Part&, ImVec2)>& button) {
     ImGui::PushID(id);
     const float room = ImGui::GetContentRegionAvail().x;
     const float cardWidth = std::min(200.0f * Ui::Scale(), room);
@@ -53,7 +55,7 @@ void DrawOfferCards(const char* id, const char* buyName,
         drawPicture(offer.icon.picture - firstPicture, ImVec2(cardWidth, cardWidth * 0.7f));
         Ui::Text("Down payment $" + offer.cost.text);
         Ui::Text("Rent $" + offer.revenue.text + " a year");
-        if (Ui::Button("Buy##" + std::string(buyName) + std::to_string(i), {cardWidth, 0})) {
+        if (button("Buy##" + std::string(buyName) + std::to_string(i), offer, {cardWidth, 0})) {
             bought = i;
         }
         ImGui::EndGroup();
@@ -109,7 +111,13 @@ void App::DrawBuyRows() {
         Ui::Slider(Numbered("##quantity-", b), buy_->sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.6f);
         ImGui::SameLine();
-        if (Ui::Button(buy_->texts[at].text + "##buy-" + std::to_string(b))) {
+        const auto& game = GameHandler::current;
+        const int index = BusinessPanelUI::industryIndex * 5 + b;
+        const std::string why =
+            game ? NewsLog::ShareRefusal(*game, index,
+                                         static_cast<std::int64_t>(buy_->sliders[at].Value()))
+                 : std::string();
+        if (MoveButton(buy_->texts[at].text + "##buy-" + std::to_string(b), why)) {
             buy_->BuyStocks(b);
             industryTable_->UpdateOnBuy();
             // The sale slider and the manage button follow the new holding.
@@ -263,13 +271,28 @@ void App::DrawRealEstate() {
 }
 
 void App::DrawOffers(bool houses) {
+    // An offer the cash cannot pay the down payment of is dimmed, and says so when pressed.
+    const auto button = [this, houses](const std::string& label, const auto& offer, ImVec2 size) {
+        const auto& game = GameHandler::current;
+        const auto at = static_cast<std::size_t>(offer.index);
+        const PropertyList* list =
+            game ? (houses ? &game->availableHouses : &game->availableApartments) : nullptr;
+        const AbstractClasses::Property* property =
+            list != nullptr && at < list->size() ? (*list)[at].get() : nullptr;
+        const std::string why = game && property != nullptr
+                                    ? NewsLog::OfferRefusal(*game, *property, houses)
+                                    : std::string();
+        return MoveButton(label, why, size);
+    };
     if (houses) {
-        DrawOfferCards("houses", "buy-house-", listing_->availableItemsHouses,
-                       &ListRealEstateAvailable::HouseItem::house, &DrawHousePicture, 0);
+        DrawOfferCards<ListRealEstateAvailable::HouseItem, KeyTypeHouse>(
+            "houses", "buy-house-", listing_->availableItemsHouses,
+            &ListRealEstateAvailable::HouseItem::house, &DrawHousePicture, 0, button);
     } else {
-        DrawOfferCards("apartments", "buy-apartment-", listing_->availableItemsApartment,
-                       &ListRealEstateAvailable::ApartmentItem::apartment, &DrawApartmentPicture,
-                       static_cast<int>(ListRealEstateAvailable::kPictures));
+        DrawOfferCards<ListRealEstateAvailable::ApartmentItem, KeyTypeApartment>(
+            "apartments", "buy-apartment-", listing_->availableItemsApartment,
+            &ListRealEstateAvailable::ApartmentItem::apartment, &DrawApartmentPicture,
+            static_cast<int>(ListRealEstateAvailable::kPictures), button);
     }
 }
 
@@ -279,7 +302,13 @@ void App::DrawManagement() {
         Ui::Text(
             "A property-management company looks after your rentals: more "
             "employees, a better office and a higher efficiency mean lower costs.");
-        Ui::Button("Buy a management office##buy-office", p.buyOfficeButton);
+        Ui::Text("The office costs " + NewsLog::Money(PropertyManagement::kOfficePrice) + ".");
+        const auto& game = GameHandler::current;
+        if (p.buyOfficeButton.IsShown() &&
+            MoveButton("Buy a management office##buy-office",
+                       game ? NewsLog::OfficeRefusal(*game) : std::string())) {
+            p.buyOfficeButton.Click();
+        }
         return;
     }
     Ui::Text(p.OfficeLevel);

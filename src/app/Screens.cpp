@@ -125,6 +125,10 @@ std::vector<engine::Component*> App::TabScreens(Tab tab, bool shownByHand) const
             return {graph_.get()};
         case Tab::Cards:
             return {casino_.get()};
+        case Tab::News:
+            return {news_.get()};
+        case Tab::Finances:
+            return {finances_.get()};
         case Tab::None:
             break;
     }
@@ -309,6 +313,7 @@ void App::DrawNewGame() {
         "and earn more credits.");
     Ui::Dropdown("Difficulty##difficulty", difficulty_);
     Ui::Text(GameSettings::EntryHelp(difficulty_.Value()));
+    Ui::Text(SurvivalPanel::GentleNote(engine::Preferences::GetInt("gamesPlayed")));
     if (disclaimer_.IsShown()) {
         Ui::Text(disclaimerText_.text);
     }
@@ -400,7 +405,9 @@ void App::DrawGame() {
                 {"Real estate##tab-estate", Tab::RealEstate, &App::DrawRealEstate},
                 {"Bank##tab-bank", Tab::Bank, &App::DrawBank},
                 {"Net worth##tab-graph", Tab::Graph, &App::DrawGraph},
-                {"Cards##tab-cards", Tab::Cards, &App::DrawCards}};
+                {"Cards##tab-cards", Tab::Cards, &App::DrawCards},
+                {"News##tab-news", Tab::News, &App::DrawNews},
+                {"Finances##tab-finances", Tab::Finances, &App::DrawFinances}};
     if (std::exchange(openOnGraph_, false)) {
         ShowTab(Tab::Graph);
     }
@@ -413,11 +420,86 @@ void App::DrawGame() {
         }
     }
     ImGui::Separator();
+    // Every move of the frame is made while the tab is drawn: told and shown after it.
+    const auto& game = GameHandler::current;
+    const NewsLog::Holdings before = game ? NewsLog::Take(*game) : NewsLog::Holdings{};
+    refusal_.clear();
     for (const auto& t : tabs) {
         if (t.tab == tab_) {
             (this->*t.draw)();
         }
     }
+    if (game && game == GameHandler::current) {
+        AfterMoves(before);
+    }
+}
+
+bool App::MoveButton(const std::string& label, const std::string& refusal, ImVec2 size) {
+    const bool refused = !refusal.empty();
+    if (refused) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    }
+    const bool pressed = Ui::Button(label, size);
+    if (refused) {
+        ImGui::PopStyleColor();
+    }
+    if (pressed) {
+        refusal_ = refusal;
+    }
+    return pressed;
+}
+
+void App::AfterMoves(const NewsLog::Holdings& before) {
+    const Game& game = *GameHandler::current;
+    const NewsLog::Holdings after = NewsLog::Take(game);
+    const std::string done = NewsLog::Outcome(game, before, after);
+    if (done.empty() && refusal_.empty() && after.money == before.money) {
+        return;
+    }
+    if (!done.empty() || !refusal_.empty()) {
+        news_->Moved(before, refusal_);
+    }
+    controller_->ShowStoredFigures();
+    industryTable_->ShowHoldings();
+    survival_->Refresh();
+}
+
+void App::DrawStanding() {
+    survival_->Refresh();
+    Ui::Text(survival_->place);
+    Ui::Text(survival_->poorest);
+    if (!survival_->warning.text.empty()) {
+        Ui::Text(survival_->warning);
+    }
+    // The last move's or event's message, until it is cleared a few seconds later.
+    if (!news_->message.text.empty()) {
+        Ui::Text(news_->message.text, engine::Color{1.0f, 0.9f, 0.4f, 1.0f});
+    }
+}
+
+void App::DrawNews() {
+    const auto& entries = news_->Entries();
+    if (entries.empty()) {
+        Ui::Text(
+            "Nothing has happened yet: your moves, the random events, the eliminations "
+            "and each 1 January are listed here, the latest first.");
+    }
+    for (const NewsLog::Entry& e : entries) {
+        Ui::Text(e.date + "  " + e.text);
+    }
+}
+
+void App::DrawFinances() {
+    for (const Finances::Section& section : finances_->Sections()) {
+        Ui::Text(section.heading, engine::Color{0.6f, 0.85f, 1.0f, 1.0f});
+        for (const std::string& line : section.lines) {
+            Ui::Text(line);
+        }
+        ImGui::Separator();
+    }
+    Ui::Text(
+        "The month start's statement is read from your cash before and after the day: "
+        "rents, dividends and the management cost are booked together.");
 }
 
 void App::DrawHud() {
@@ -451,6 +533,7 @@ void App::DrawHud() {
     draw->AddRectFilled(ImVec2(top.x - 4, top.y - 2), ImVec2(top.x + FullWidth(), bottom),
                         ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
     draw->ChannelsMerge();
+    DrawStanding();
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
@@ -496,11 +579,15 @@ void App::DrawBank() {
     Ui::Text("Amount to borrow, up to half your net worth less your debt:");
     Ui::Slider("##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
     Ui::Text("Borrow " + (b.sliderText.text.empty() ? std::string("0") : b.sliderText.text));
-    if (Ui::Button("Take the loan##loan")) {
+    const auto& game = GameHandler::current;
+    if (MoveButton("Take the loan##loan",
+                   game ? NewsLog::LoanRefusal(*game, static_cast<double>(b.slider.Value()))
+                        : std::string())) {
         b.LoanButton();
     }
     Ui::SameLineIfFits("Pay off mortgages");
-    if (Ui::Button("Pay off mortgages##payoff")) {
+    if (MoveButton("Pay off mortgages##payoff",
+                   game ? NewsLog::PayOffRefusal(*game) : std::string())) {
         controller_->PayMortgagesB();
     }
 }
@@ -559,6 +646,9 @@ void App::DrawCards() {
             cardResult_ = "Right! You won $" + Truncate::AddCommas(change);
         } else if (change < 0) {
             cardResult_ = "Wrong: you lost $" + Truncate::AddCommas(-change);
+        }
+        if (change != 0) {
+            news_->Tell("Cards: " + cardResult_);
         }
     };
     if (Ui::Button("Higher##higher")) {

@@ -55,10 +55,21 @@ void ControllerSeam::UpdateRevenueBoostText() const {
 
 void ControllerSeam::ShowRandomEvent(bool good, const std::string& text, double amount) const {
     Tell(GH::screens.randomEvent, good, text, Truncate::Calc(amount));
+    // The user's sentences all begin with "You" or "Your"; an opponent's with its name.
+    const bool user = text.find("You") <= 1;
+    Tell(GH::screens.eventStruck, text, amount, user);
+    if (user) {
+        Tell(GH::screens.userStruck, amount);
+    }
 }
 
 void ControllerSeam::ShowElimination(const std::string& text) const {
     Tell(GH::screens.elimination, text);
+    // The one just eliminated, with the net worth its elimination was decided on.
+    if (GH::current && !GH::current->EliminatedPlayers.empty()) {
+        const Player& out = GH::current->EliminatedPlayers.back();
+        Tell(GH::screens.participantOut, out.GetName(), out.GetWorth());
+    }
 }
 
 void ControllerSeam::Eliminated() const {

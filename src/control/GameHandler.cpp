@@ -181,7 +181,15 @@ void GameHandler::newDay() {
     // The day may end the game and make a fresh one current: the ending game lives
     // until its day is over.
     const std::shared_ptr<Game> today = current;
+    Tell(screens.dayStarting);
     today->CallNewDay();
+    if (current == today) {
+        Tell(screens.dayPlayed);
+        const engine::Date date = today->GetDate();
+        if (date.Month() == 1 && date.Day() == 1) {
+            Tell(screens.yearEnded);
+        }
+    }
     currentDate.text = current->GetDate().ShortText();
     ShowFigures(current->user.money, current->UserNetWorth());
     CurrentAILeader();
@@ -209,6 +217,12 @@ void GameHandler::ShowFigures(double money, double worth) {
     if (std::bit_cast<std::uint64_t>(worth) != shownWorth_) {
         currentNetWorth.text = Truncate::Dollars(Truncate::Calc(worth));
         shownWorth_ = std::bit_cast<std::uint64_t>(worth);
+    }
+}
+
+void GameHandler::ShowStoredFigures() {
+    if (current) {
+        ShowFigures(current->user.money, current->user.GetWorth());
     }
 }
 

@@ -96,6 +96,10 @@ class GameHandler : public engine::Component {
     // One day of the game, then the display. On the calendar's last day the clock stops
     // instead, as on a pause, and the screens are told.
     void newDay();
+    // The cash and net worth texts from the figures as they stand, in the display's own
+    // format: after a move the display shows its outcome at once, paused or not. The net
+    // worth is the one last worked out, as a fresh one would quote the shares anew.
+    void ShowStoredFigures();
     void Pause();
     // Starts the clock at once, then a day every 0.205 s at 1x.
     void Resume();

@@ -26,6 +26,18 @@ struct ScreenHooks {
     std::function<void()> hideNoOffice;
     // The user paid mortgages off: the bank shows the new debt.
     std::function<void()> mortgagesPaid;
+    // What the news log records, as the game booked it: a random event (who it struck is
+    // in its sentence; `user` when it struck the user) with its amount in dollars, an
+    // eliminated participant with the net worth it went out with, and each 1 January.
+    std::function<void(const std::string& text, double amount, bool user)> eventStruck;
+    std::function<void(const std::string& name, double worth)> participantOut;
+    // The same event's amount when it struck the user: the month's statement books it.
+    std::function<void(double amount)> userStruck;
+    std::function<void()> yearEnded;
+    // A day is about to be played, and has been: the finances record the month start from
+    // the figures stored before and after it.
+    std::function<void()> dayStarting;
+    std::function<void()> dayPlayed;
     // The game reached the calendar's last day, 31 December 9999, and plays no further:
     // the clock is stopped and the window says so.
     std::function<void()> calendarEnded;

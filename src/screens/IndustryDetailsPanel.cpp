@@ -95,6 +95,17 @@ void IndustryDetailsPanel::UpdateValues() {
     }
 }
 
+void IndustryDetailsPanel::ShowHoldings() {
+    if (ShownIndustry() == nullptr) {
+        return;
+    }
+    for (int r = 0; r < 5; ++r) {
+        ownedStocks[At(r)].text = Truncate::AddCommas(static_cast<double>(
+            GameHandler::current->user.StocksAt(BusinessPanelUI::industryIndex, r)));
+    }
+    AdjustSlider();
+}
+
 void IndustryDetailsPanel::UpdateOnBuy() {
     if (IsRow(selectedIndex)) {
         FillValues(selectedIndex);

@@ -41,6 +41,9 @@ class IndustryDetailsPanel : public engine::Component {
     void UpdateValues();
     // Refills the selected row's values after a purchase; nothing with no row selected.
     void UpdateOnBuy();
+    // Every row's holding from the stored share counts, after a move: no quote is taken, the
+    // prices stay as last quoted until the next refresh.
+    void ShowHoldings();
     // Selects row 0 to 4, or none with -1; any other index changes nothing.
     void SelectBusiness(int index);
     // The sell slider reaches as far as the user's holding of the selected company.

@@ -1,0 +1,166 @@
+#include "screens/Finances.h"
+
+#include <cmath>
+
+#include "control/GameHandler.h"
+#include "control/Truncate.h"
+#include "model/Apartment.h"
+#include "screens/NewsLog.h"
+
+namespace velmor {
+
+namespace {
+
+std::string Money(double x) {
+    return (x < 0 ? "-" : "") + NewsLog::Money(x);
+}
+
+std::string Percent(double rate) {
+    return Truncate::OneDecimal(rate * 100) + " %";
+}
+
+bool Open(const std::shared_ptr<Mortgage>& m) {
+    return m && !m->paid && m->GetPrincipal() > 0.1;
+}
+
+}  // namespace
+
+double Finances::PropertyValue(const Player& user) {
+    double sum = 0;
+    if (user.realEstate) {
+        for (const auto& p : user.realEstate->usersHomes) {
+            sum += p ? p->GetActualValue() : 0;
+        }
+    }
+    return sum;
+}
+
+Finances::Statement Finances::Before(const Game& game) {
+    const Player& u = game.user;
+    Statement s;
+    s.cashBefore = u.money;
+    if (Open(u.loan)) {
+        s.loanPayment = u.loan->GetPayment();
+    }
+    for (const auto& m : u.mortgages) {
+        if (Open(m)) {
+            s.mortgagePayments += m->GetPayment();
+        }
+    }
+    s.appreciation = -PropertyValue(u);
+    return s;
+}
+
+void Finances::After(const Game& game, Statement& s) {
+    s.date = game.GetDate().ShortText();
+    s.cashAfter = game.user.money;
+    s.appreciation += PropertyValue(game.user);
+}
+
+void Finances::Wake() {
+    auto& hooks = GameHandler::screens;
+    hooks.dayStarting = [this] {
+        const auto& game = GameHandler::current;
+        pending_.reset();
+        // Only the day that starts a month is recorded.
+        if (game && game->GetDate().AddDays(1).Day() == 1) {
+            pending_ = Before(*game);
+        }
+    };
+    hooks.userStruck = [this](double amount) {
+        if (pending_) {
+            pending_->events += amount;
+        }
+    };
+    hooks.dayPlayed = [this] {
+        if (pending_ && GameHandler::current) {
+            After(*GameHandler::current, *pending_);
+            lastMonth_ = pending_;
+        }
+        pending_.reset();
+    };
+}
+
+std::vector<Finances::Section> Finances::Sections() const {
+    std::vector<Section> out;
+    const auto& game = GameHandler::current;
+    if (!game) {
+        return out;
+    }
+    const Player& u = game->user;
+    Section shares{"Shares (at the last set price; dividends estimated a month)", {}};
+    for (int i = 0; i < static_cast<int>(u.stocks.size()); ++i) {
+        const std::int64_t n = u.stocks[static_cast<std::size_t>(i)];
+        if (n <= 0) {
+            continue;
+        }
+        const Business& b = game->businesses.BusinessAt(i);
+        shares.lines.push_back(b.GetName() + ": " + Truncate::AddCommas(static_cast<double>(n)) +
+                               " shares, " + Money(static_cast<double>(n) * b.stockPrice) +
+                               ", dividend " +
+                               Money(u.EstimatedRevenueAt(i / 5, i % 5, game->businesses)));
+    }
+    if (shares.lines.empty()) {
+        shares.lines.emplace_back("No shares.");
+    }
+    out.push_back(shares);
+
+    Section homes{"Properties", {}};
+    int houses = 0, apartments = 0;
+    double houseValue = 0, apartmentValue = 0, rent = 0;
+    if (u.realEstate) {
+        for (const auto& p : u.realEstate->usersHomes) {
+            if (!p) {
+                continue;
+            }
+            const bool apartment = dynamic_cast<const Apartment*>(p.get()) != nullptr;
+            (apartment ? apartments : houses) += 1;
+            (apartment ? apartmentValue : houseValue) += p->GetActualValue();
+            rent += p->GetActualRevenue();
+        }
+    }
+    homes.lines.push_back("Houses: " + std::to_string(houses) + ", worth " + Money(houseValue));
+    homes.lines.push_back("Apartment buildings: " + std::to_string(apartments) + ", worth " +
+                          Money(apartmentValue));
+    const Statement now = Before(*game);
+    homes.lines.push_back("Rent " + Money(rent) + " a year; mortgages " +
+                          Money(now.mortgagePayments) + " a month");
+    out.push_back(homes);
+
+    Section debts{"Loans and mortgages", {}};
+    const auto line = [&](const char* what, const Mortgage& m) {
+        debts.lines.push_back(std::string(what) + ": " + Money(m.GetPrincipal()) + " left at " +
+                              Percent(m.GetInterestRate()) + ", " + Money(m.GetPayment()) +
+                              " a month, " + std::to_string(m.remainingMonths) + " months left");
+    };
+    if (Open(u.loan)) {
+        line("Bank loan", *u.loan);
+    }
+    for (const auto& m : u.mortgages) {
+        if (Open(m)) {
+            line("Mortgage", *m);
+        }
+    }
+    if (debts.lines.empty()) {
+        debts.lines.emplace_back("No debt.");
+    }
+    out.push_back(debts);
+
+    Section month{"Last month start", {}};
+    if (!lastMonth_) {
+        month.lines.emplace_back("Recorded at the next month start.");
+    } else {
+        const Statement& s = *lastMonth_;
+        month.lines = {
+            s.date + ": cash " + Money(s.cashBefore) + " to " + Money(s.cashAfter),
+            "Rents and dividends less management cost " + Money(s.Income()),
+            "Loan payment -" + NewsLog::Money(s.loanPayment) + ", mortgage payments -" +
+                NewsLog::Money(s.mortgagePayments),
+            "Events " + Money(s.events) + "; properties appreciated " + Money(s.appreciation),
+        };
+    }
+    out.push_back(month);
+    return out;
+}
+
+}  // namespace velmor

@@ -1,0 +1,216 @@
+#include "screens/NewsLog.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "control/GameHandler.h"
+#include "control/Truncate.h"
+#include "engine/Preferences.h"
+#include "model/Apartment.h"
+#include "model/House.h"
+#include "model/PropertyManagement.h"
+#include "screens/SurvivalPanel.h"
+
+namespace velmor {
+
+namespace {
+
+std::string Count(std::int64_t n, const char* one, const char* many) {
+    return Truncate::AddCommas(static_cast<double>(n)) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string NewsLog::Money(double x) {
+    return Truncate::Dollars(Truncate::AddCommas(std::round(std::abs(x))));
+}
+
+NewsLog::Holdings NewsLog::Take(const Game& game) {
+    const Player& u = game.user;
+    Holdings h;
+    h.money = u.money;
+    h.debt = u.GetDebt();
+    h.loans = u.MortgagesCount() + (u.loan ? 1 : 0);
+    h.stocks = u.stocks;
+    if (u.realEstate) {
+        for (const auto& p : u.realEstate->usersHomes) {
+            if (dynamic_cast<const Apartment*>(p.get()) != nullptr) {
+                ++h.apartments;
+            } else if (p) {
+                ++h.houses;
+            }
+        }
+        const PropertyManagement& m = u.realEstate->management;
+        h.office = m.OwnsCompany();
+        h.officeLevel = m.GetOfficeLevel();
+        h.employees = m.GetEmployeeCount();
+    }
+    return h;
+}
+
+std::string NewsLog::Outcome(const Game& game, const Holdings& before, const Holdings& after) {
+    const double paid = before.money - after.money;
+    for (std::size_t i = 0; i < after.stocks.size(); ++i) {
+        const std::int64_t n = after.stocks[i] - before.stocks[i];
+        if (n == 0) {
+            continue;
+        }
+        const std::string company = game.businesses.BusinessAt(static_cast<int>(i)).GetName();
+        return (n > 0 ? "Bought " : "Sold ") + Count(std::llabs(n), "share", "shares") + " of " +
+               company + (n > 0 ? " for " : ", received ") + Money(paid);
+    }
+    if (after.houses > before.houses || after.apartments > before.apartments) {
+        const bool house = after.houses > before.houses;
+        return std::string(house ? "Bought a house" : "Bought an apartment building") +
+               ": down payment " + Money(paid) + ", mortgage " +
+               Money(static_cast<double>(after.debt - before.debt));
+    }
+    if (!before.office && after.office) {
+        return "Bought a management office for " + Money(paid);
+    }
+    if (after.officeLevel > before.officeLevel) {
+        return "Office upgraded to level " + std::to_string(after.officeLevel) + " for " +
+               Money(paid);
+    }
+    if (after.employees != before.employees) {
+        const int n = after.employees - before.employees;
+        return (n > 0 ? "Hired " : "Fired ") + Count(std::abs(n), "employee", "employees") + ": " +
+               std::to_string(after.employees) + " now, $" +
+               Truncate::AddCommas(after.employees * PropertyManagement::kMonthlySalary) +
+               " a month";
+    }
+    if (after.money > before.money && after.debt > before.debt) {
+        return "Borrowed " + Money(after.money - before.money) + ": debt " +
+               Money(static_cast<double>(after.debt));
+    }
+    if (after.debt < before.debt) {
+        return "Paid off " + Money(static_cast<double>(before.debt - after.debt)) +
+               " of debt for " + Money(paid) + ": debt " + Money(static_cast<double>(after.debt));
+    }
+    return {};
+}
+
+std::string NewsLog::ShareRefusal(const Game& game, int index, std::int64_t quantity) {
+    if (quantity <= 0) {
+        return "Pick a number of shares first";
+    }
+    // The stored price before the day's quote: a share costs about this much.
+    const Business& company = game.businesses.BusinessAt(index);
+    if (game.user.money < company.stockPrice) {
+        return "Cash " + Money(game.user.money) + " buys no share of " + company.GetName() +
+               " (about " + Money(company.stockPrice) + " each)";
+    }
+    return {};
+}
+
+std::string NewsLog::OfferRefusal(const Game& game, const AbstractClasses::Property& offer,
+                                  bool house) {
+    const double down = offer.GetActualValue() / (house ? 10 : 5);
+    if (down <= game.user.money) {
+        return {};
+    }
+    return "Not enough cash: down payment " + Money(down) + ", cash " + Money(game.user.money);
+}
+
+std::string NewsLog::LoanRefusal(const Game& game, double amount) {
+    const Player& u = game.user;
+    if (0.67 * u.GetWorth() < static_cast<double>(u.GetDebt())) {
+        return "No loan: debt " + Money(static_cast<double>(u.GetDebt())) +
+               " is above two thirds of your net worth " + Money(u.GetWorth());
+    }
+    if (amount < 1) {
+        return "Pick an amount to borrow first";
+    }
+    return {};
+}
+
+std::string NewsLog::PayOffRefusal(const Game& game) {
+    if (game.user.GetDebt() <= 0) {
+        return "No debt to pay off";
+    }
+    if (game.user.money < 1) {
+        return "No cash to pay off debt with: cash " + Money(game.user.money);
+    }
+    return {};
+}
+
+std::string NewsLog::OfficeRefusal(const Game& game) {
+    const double cash = game.user.money;
+    if (cash >= PropertyManagement::kOfficePrice) {
+        return {};
+    }
+    return "The office costs " + Money(PropertyManagement::kOfficePrice) + ", cash " + Money(cash);
+}
+
+std::string NewsLog::UpgradeRefusal(const Game& game) {
+    const double cash = game.user.money;
+    if (cash > PropertyManagement::kOfficePrice) {
+        return {};
+    }
+    return "An upgrade costs " + Money(PropertyManagement::kOfficePrice) +
+           " and needs more cash than that: cash " + Money(cash);
+}
+
+std::string NewsLog::HireRefusal(const Game& game) {
+    const PropertyManagement& m = game.user.realEstate->management;
+    if (m.GetEmployeeCount() < m.GetMaxEmployeeCount()) {
+        return {};
+    }
+    return "The office holds " + std::to_string(m.GetMaxEmployeeCount()) +
+           " employees: upgrade it to hire more";
+}
+
+std::string NewsLog::FireRefusal(const Game& game) {
+    return game.user.realEstate->management.GetEmployeeCount() > 0 ? std::string()
+                                                                   : "No employee to fire";
+}
+
+void NewsLog::Wake() {
+    auto& hooks = GameHandler::screens;
+    hooks.eventStruck = [this](const std::string& text, double amount, bool) {
+        // The sentences come as the game words them, some with a leading space.
+        const std::size_t start = text.find_first_not_of(' ');
+        Tell(text.substr(start == std::string::npos ? 0 : start) + " " + (amount < 0 ? "-" : "+") +
+             Money(amount));
+    };
+    hooks.participantOut = [this](const std::string& name, double worth) {
+        Tell(name + " was eliminated with a net worth of " + Money(worth));
+    };
+    hooks.yearEnded = [this] {
+        if (!GameHandler::current) {
+            return;
+        }
+        const auto s =
+            SurvivalPanel::Of(*GameHandler::current, engine::Preferences::GetInt("gamesPlayed"));
+        Tell("New year " + std::to_string(GameHandler::current->GetDate().Year()) + ": you are " +
+             SurvivalPanel::Ordinal(s.rank) + " of " + std::to_string(s.participants));
+    };
+}
+
+void NewsLog::Tell(const std::string& text) {
+    const std::string date =
+        GameHandler::current ? GameHandler::current->GetDate().ShortText() : std::string();
+    entries_.push_front({date, text});
+    if (entries_.size() > kMostEntries) {
+        entries_.pop_back();
+    }
+    message.text = text;
+    // A later message restarts the wait; the timer runs on the main clock and draws nothing.
+    CancelInvoke();
+    Invoke(kMessageSeconds, [this] { message.text.clear(); });
+}
+
+void NewsLog::Moved(const Holdings& before, const std::string& refusal) {
+    if (!GameHandler::current) {
+        return;
+    }
+    const std::string done = Outcome(*GameHandler::current, before, Take(*GameHandler::current));
+    if (!done.empty()) {
+        Tell(done);
+    } else if (!refusal.empty()) {
+        Tell(refusal);
+    }
+}
+
+}  // namespace velmor
