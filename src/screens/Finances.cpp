@@ -12,7 +12,7 @@ namespace velmor {
 namespace {
 
 std::string Money(double x) {
-    return (x < 0 ? "-" : "") + NewsLog::Money(x);
+    return NewsLog::SignedMoney(x);
 }
 
 std::string Percent(double rate) {

@@ -26,6 +26,13 @@ std::string NewsLog::Money(double x) {
     return Truncate::Dollars(Truncate::AddCommas(std::round(std::abs(x))));
 }
 
+std::string NewsLog::SignedMoney(double x) {
+    // Appended, as GCC 12 warns falsely about "-" + a temporary string.
+    std::string text = std::round(x) < 0 ? "-" : "";
+    text += Money(x);
+    return text;
+}
+
 NewsLog::Holdings NewsLog::Take(const Game& game) {
     const Player& u = game.user;
     Holdings h;

@@ -57,6 +57,8 @@ class NewsLog : public engine::Component {
 
     // "$1,234" for the figures of the news.
     static std::string Money(double x);
+    // The same with its sign: "-$1,234" for a figure below nothing.
+    static std::string SignedMoney(double x);
 
     // The message shown now, empty once it has been cleared.
     engine::Text message;

@@ -1,5 +1,7 @@
 #include "screens/SurvivalPanel.h"
 
+#include "screens/NewsLog.h"
+
 #include <cmath>
 
 #include "control/GameHandler.h"
@@ -11,7 +13,7 @@ namespace velmor {
 namespace {
 
 std::string Money(double x) {
-    return Truncate::Dollars(Truncate::AddCommas(std::round(x)));
+    return NewsLog::SignedMoney(x);
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ TEST_F(News, SurvivalFiguresFollowTheStoredWorths) {
     EXPECT_EQ(panel.place.text, "3rd of 4 \u00b7 306 days to 1 January");
     EXPECT_EQ(panel.poorest.text, "Poorest: AI1 $100, your margin $50");
     EXPECT_EQ(panel.warning.color, SurvivalPanel::kWarning);
+    // Poorer than the poorest opponent: the margin reads with its sign before the dollar.
+    GameWith(50, {1000, 100, 200}, {2030, 3, 1});
+    panel.Refresh();
+    EXPECT_EQ(panel.poorest.text, "Poorest: AI1 $100, your margin -$50");
 }
 
 TEST_F(News, EachMoveIsToldFromTheFiguresBeforeAndAfter) {
