@@ -518,6 +518,9 @@ bool App::Frame(double seconds) {
         if (!pendingShot_.empty()) {
             TakeScreenshot(pendingShot_);
             pendingShot_.clear();
+            if (script_ && !script_->Done() && script_->Current()->verb == "shot") {
+                script_->Advance();
+            }
         }
         SDL_RenderPresent(renderer_);
     }
@@ -593,8 +596,9 @@ void App::RunScriptStep() {
             script_->Advance();
         }
     } else if (verb == "shot") {
+        // The step is done once the picture is taken, at the end of this frame: the next
+        // step's tap must not act in the frame the picture shows.
         pendingShot_ = step->target;
-        script_->Advance();
     } else if (verb == "scale") {
         SetUiScale(static_cast<float>(step->number / 100));
         script_->Advance();
