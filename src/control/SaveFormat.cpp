@@ -593,13 +593,13 @@ class Out {
         Next(Value::Reference(w_.WriteList(list)));
     }
     void operator()(const char*, const StockHoldings& stocks) {
-        std::vector<Value> elements;
+        ArrayObject& array = w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64));
+        nrbf::ValueList& elements = array.Elements();
         elements.reserve(stocks.size());
         for (const std::int64_t s : stocks) {
             elements.push_back(Value::Int64(s));
         }
-        Next(Value::Reference(
-            w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64), std::move(elements))));
+        Next(Value::Reference(array));
     }
     // A property's inherited members keep their plain names.
     template <typename F>
@@ -611,7 +611,7 @@ class Out {
     void Next(Value value) { values_.at(next_++) = std::move(value); }
 
     Writing& w_;
-    std::vector<Value>& values_;
+    nrbf::ValueList& values_;
     std::size_t next_ = 0;
 };
 
@@ -647,7 +647,8 @@ Value Writing::WriteMortgage(const std::shared_ptr<Mortgage>& mortgage) {
 
 template <typename T>
 ClassObject& Writing::WriteList(const std::vector<T>& list) {
-    std::vector<Value> slots;
+    ArrayObject& items = graph.AddArray(ListElement<T>());
+    nrbf::ValueList& slots = items.Elements();
     slots.reserve(nrbf::GenericList::Capacity(list.size()));
     for (const T& element : list) {
         if constexpr (std::is_same_v<T, int>) {
@@ -664,7 +665,7 @@ ClassObject& Writing::WriteList(const std::vector<T>& list) {
             slots.push_back(Value::Reference(Write(element)));
         }
     }
-    return nrbf::GenericList::Make(graph, ListLayout<T>(), ListElement<T>(), std::move(slots));
+    return nrbf::GenericList::Make(graph, ListLayout<T>(), items);
 }
 
 // ---- Reading -------------------------------------------------------------------------
