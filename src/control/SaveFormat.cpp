@@ -5,6 +5,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <memory_resource>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -484,7 +485,9 @@ class Writing {
     ClassObject& WriteList(const std::vector<T>& list);
 
   private:
-    std::unordered_map<const Mortgage*, ClassObject*> mortgages_;
+    // Its nodes taken in blocks and given back at once.
+    std::pmr::monotonic_buffer_resource nodes_;
+    std::pmr::unordered_map<const Mortgage*, ClassObject*> mortgages_{&nodes_};
 };
 
 // Records a saved class's members and their declared types, once per class.
@@ -692,11 +695,13 @@ class Reading {
 
     // The layouts read so far member by member in declaration order: any object of one of
     // them has the same members in the same places.
-    std::unordered_set<const nrbf::ClassLayout*> inOrder_;
-    std::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
+    // The tables' nodes, one per object read, taken in blocks and given back at once.
+    std::pmr::monotonic_buffer_resource nodes_;
+    std::pmr::unordered_set<const nrbf::ClassLayout*> inOrder_{&nodes_};
+    std::pmr::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_{&nodes_};
     // Every object but a mortgage appears once in a saved game: a second reference to one
     // is a damaged file (and would copy it again and again).
-    std::unordered_set<const nrbf::Object*> seen_;
+    std::pmr::unordered_set<const nrbf::Object*> seen_{&nodes_};
 };
 
 class In {
