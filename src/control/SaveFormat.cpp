@@ -5,6 +5,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <memory_resource>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -484,7 +485,9 @@ class Writing {
     ClassObject& WriteList(const std::vector<T>& list);
 
   private:
-    std::unordered_map<const Mortgage*, ClassObject*> mortgages_;
+    // Its nodes taken in blocks and given back at once.
+    std::pmr::monotonic_buffer_resource nodes_;
+    std::pmr::unordered_map<const Mortgage*, ClassObject*> mortgages_{&nodes_};
 };
 
 // Records a saved class's members and their declared types, once per class.
@@ -593,13 +596,13 @@ class Out {
         Next(Value::Reference(w_.WriteList(list)));
     }
     void operator()(const char*, const StockHoldings& stocks) {
-        std::vector<Value> elements;
+        ArrayObject& array = w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64));
+        nrbf::ValueList& elements = array.Elements();
         elements.reserve(stocks.size());
         for (const std::int64_t s : stocks) {
             elements.push_back(Value::Int64(s));
         }
-        Next(Value::Reference(
-            w_.graph.AddArray(MemberType::Primitive(PrimitiveType::Int64), std::move(elements))));
+        Next(Value::Reference(array));
     }
     // A property's inherited members keep their plain names.
     template <typename F>
@@ -611,7 +614,7 @@ class Out {
     void Next(Value value) { values_.at(next_++) = std::move(value); }
 
     Writing& w_;
-    std::vector<Value>& values_;
+    nrbf::ValueList& values_;
     std::size_t next_ = 0;
 };
 
@@ -647,7 +650,8 @@ Value Writing::WriteMortgage(const std::shared_ptr<Mortgage>& mortgage) {
 
 template <typename T>
 ClassObject& Writing::WriteList(const std::vector<T>& list) {
-    std::vector<Value> slots;
+    ArrayObject& items = graph.AddArray(ListElement<T>());
+    nrbf::ValueList& slots = items.Elements();
     slots.reserve(nrbf::GenericList::Capacity(list.size()));
     for (const T& element : list) {
         if constexpr (std::is_same_v<T, int>) {
@@ -664,7 +668,7 @@ ClassObject& Writing::WriteList(const std::vector<T>& list) {
             slots.push_back(Value::Reference(Write(element)));
         }
     }
-    return nrbf::GenericList::Make(graph, ListLayout<T>(), ListElement<T>(), std::move(slots));
+    return nrbf::GenericList::Make(graph, ListLayout<T>(), items);
 }
 
 // ---- Reading -------------------------------------------------------------------------
@@ -691,11 +695,13 @@ class Reading {
 
     // The layouts read so far member by member in declaration order: any object of one of
     // them has the same members in the same places.
-    std::unordered_set<const nrbf::ClassLayout*> inOrder_;
-    std::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_;
+    // The tables' nodes, one per object read, taken in blocks and given back at once.
+    std::pmr::monotonic_buffer_resource nodes_;
+    std::pmr::unordered_set<const nrbf::ClassLayout*> inOrder_{&nodes_};
+    std::pmr::unordered_map<const nrbf::Object*, std::shared_ptr<Mortgage>> mortgages_{&nodes_};
     // Every object but a mortgage appears once in a saved game: a second reference to one
     // is a damaged file (and would copy it again and again).
-    std::unordered_set<const nrbf::Object*> seen_;
+    std::pmr::unordered_set<const nrbf::Object*> seen_{&nodes_};
 };
 
 class In {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -16,16 +18,21 @@ namespace velmor::nrbf {
 // fit the element type as a member's value fits its type (see MemberType).
 class ArrayObject : public Object {
   public:
-    explicit ArrayObject(MemberType elementType, std::vector<Value> elements = {})
-        : Object(true), elementType_(std::move(elementType)), elements_(std::move(elements)) {}
+    // The elements' memory comes from `memory` (a graph's, for an array of a graph).
+    explicit ArrayObject(MemberType elementType, std::vector<Value> elements = {},
+                         std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : Object(true),
+          elementType_(std::move(elementType)),
+          elements_(std::make_move_iterator(elements.begin()),
+                    std::make_move_iterator(elements.end()), memory) {}
 
     const MemberType& ElementType() const { return elementType_; }
-    std::vector<Value>& Elements() { return elements_; }
-    const std::vector<Value>& Elements() const { return elements_; }
+    ValueList& Elements() { return elements_; }
+    const ValueList& Elements() const { return elements_; }
 
   private:
     MemberType elementType_;
-    std::vector<Value> elements_;
+    ValueList elements_;
 };
 
 }  // namespace velmor::nrbf

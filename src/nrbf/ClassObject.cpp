@@ -19,14 +19,16 @@ std::size_t ClassLayout::IndexOf(std::string_view member) const {
     return names.size();
 }
 
-ClassObject::ClassObject(std::string name, std::string library)
+ClassObject::ClassObject(std::string name, std::string library, std::pmr::memory_resource* memory)
     : Object(false),
       layout_(
           std::make_shared<ClassLayout>(ClassLayout{std::move(name), std::move(library), {}, {}})),
+      values_(memory),
       madeHere_(true) {}
 
-ClassObject::ClassObject(std::shared_ptr<const ClassLayout> layout)
-    : Object(false), layout_(std::move(layout)), values_(layout_->Count()) {}
+ClassObject::ClassObject(std::shared_ptr<const ClassLayout> layout,
+                         std::pmr::memory_resource* memory)
+    : Object(false), layout_(std::move(layout)), values_(layout_->Count(), memory) {}
 
 ClassObject& ClassObject::Add(std::string name, MemberType type, Value value) {
     // A layout this object made, and that nothing else holds, may grow in place.

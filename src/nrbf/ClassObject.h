@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,10 +44,13 @@ struct ClassLayout {
 // or not they share a ClassLayout.
 class ClassObject : public Object {
   public:
-    // An object of a class of its own, whose members are added one by one.
-    ClassObject(std::string name, std::string library);
+    // An object of a class of its own, whose members are added one by one. The values'
+    // memory comes from `memory` (a graph's, for an object of a graph).
+    ClassObject(std::string name, std::string library,
+                std::pmr::memory_resource* memory = std::pmr::get_default_resource());
     // An object of a shared layout, its members all null until set.
-    explicit ClassObject(std::shared_ptr<const ClassLayout> layout);
+    explicit ClassObject(std::shared_ptr<const ClassLayout> layout,
+                         std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     const ClassLayout& Layout() const { return *layout_; }
     const std::shared_ptr<const ClassLayout>& SharedLayout() const { return layout_; }
@@ -59,8 +63,8 @@ class ClassObject : public Object {
     const std::string& MemberName(std::size_t index) const { return layout_->names[index]; }
     const MemberType& TypeOf(std::size_t index) const { return layout_->types[index]; }
     // The members' values, in the layout's order.
-    std::vector<Value>& Values() { return values_; }
-    const std::vector<Value>& Values() const { return values_; }
+    ValueList& Values() { return values_; }
+    const ValueList& Values() const { return values_; }
 
     // Appends a member; returns the object for chaining. A layout shared with other
     // objects is copied first, so that they keep theirs.
@@ -73,7 +77,7 @@ class ClassObject : public Object {
 
   private:
     std::shared_ptr<const ClassLayout> layout_;
-    std::vector<Value> values_;
+    ValueList values_;
     bool madeHere_ = false;
 };
 

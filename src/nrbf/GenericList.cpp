@@ -103,17 +103,24 @@ ClassObject& GenericList::Make(Graph& graph, const MemberType& elementType,
 
 ClassObject& GenericList::Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
                                const MemberType& elementType, std::vector<Value> elements) {
+    ArrayObject& items = graph.AddArray(elementType, std::move(elements));
+    return Make(graph, std::move(layout), items);
+}
+
+ClassObject& GenericList::Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
+                               ArrayObject& items) {
     if (layout->Count() != 3) {
         throw std::invalid_argument("a generic list's layout has three members");
     }
+    const MemberType& elementType = items.ElementType();
+    ValueList& elements = items.Elements();
     const std::size_t count = elements.size();
     const Value unused = elementType.binaryType == BinaryType::Primitive
                              ? Value::Zero(elementType.primitiveType)
                              : Value();
     elements.resize(Capacity(count), unused);
-    ArrayObject& items = graph.AddArray(elementType, std::move(elements));
     ClassObject& list = graph.AddClass(std::move(layout));
-    std::vector<Value>& values = list.Values();
+    ValueList& values = list.Values();
     values[0] = Value::Reference(items);
     values[1] = Value::Int32(static_cast<std::int32_t>(count));
     values[2] = Value::Int32(static_cast<std::int32_t>(count));

@@ -43,6 +43,10 @@ class GenericList {
     // a caller making many lists of one element type may keep and share.
     static ClassObject& Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
                              const MemberType& elementType, std::vector<Value> elements);
+    // The same with the `_items` array made by the caller, in the graph, holding the
+    // elements: it is padded to the list's capacity.
+    static ClassObject& Make(Graph& graph, std::shared_ptr<const ClassLayout> layout,
+                             ArrayObject& items);
     // The layout of the list class of that element type.
     static std::shared_ptr<const ClassLayout> Layout(const MemberType& elementType);
 

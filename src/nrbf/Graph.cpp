@@ -1,29 +1,112 @@
 #include "nrbf/Graph.h"
 
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
 namespace velmor::nrbf {
 
+namespace {
+
+// Memory handed out in order from blocks of one modest size and given back all at once.
+// The blocks stay below the size the system allocator maps afresh for each request, so a
+// graph made after another reuses the warm memory of the last one instead of faulting in
+// new pages; a request too large for a block gets one of its own.
+class Arena final : public std::pmr::memory_resource {
+  private:
+    static constexpr std::size_t kBlock = std::size_t{32} << 10;
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        void* at = next_;
+        if (std::align(alignment, bytes, at, left_) != nullptr) {
+            next_ = static_cast<std::byte*>(at) + bytes;
+            left_ -= bytes;
+            return at;
+        }
+        std::size_t size = bytes + alignment;
+        if (size > kBlock / 4) {
+            return Aligned(NewBlock(size), size, bytes, alignment);
+        }
+        next_ = NewBlock(kBlock);
+        left_ = kBlock;
+        at = Aligned(next_, left_, bytes, alignment);
+        next_ = static_cast<std::byte*>(at) + bytes;
+        left_ -= bytes;
+        return at;
+    }
+    // Nothing goes back before the graph does.
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::byte* NewBlock(std::size_t size) {
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        return blocks_.back().get();
+    }
+    // The first aligned place in the block for `bytes`; `room` is left after the padding.
+    static void* Aligned(void* block, std::size_t& room, std::size_t bytes, std::size_t alignment) {
+        void* at = block;
+        std::align(alignment, bytes, at, room);
+        return at;
+    }
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+}  // namespace
+
+Graph::Graph() : memory_(std::make_unique<Arena>()) {}
+
+Graph::Graph(Graph&& other) noexcept
+    : memory_(std::move(other.memory_)),
+      objects_(std::move(other.objects_)),
+      root_(std::exchange(other.root_, nullptr)) {}
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+    if (this != &other) {
+        // The objects go before the memory they are in.
+        objects_.clear();
+        memory_ = std::move(other.memory_);
+        objects_ = std::move(other.objects_);
+        root_ = std::exchange(other.root_, nullptr);
+    }
+    return *this;
+}
+
+template <typename T, typename... Args>
+T& Graph::Make(Args&&... args) {
+    if (!memory_) {
+        // A graph moved from takes objects again.
+        memory_ = std::make_unique<Arena>();
+    }
+    objects_.emplace_back();  // room first, so that a made object is always owned
+    T* object = nullptr;
+    try {
+        object = new (memory_->allocate(sizeof(T), alignof(T)))
+            T(std::forward<Args>(args)..., memory_.get());
+    } catch (...) {
+        objects_.pop_back();
+        throw;
+    }
+    objects_.back().reset(object);
+    return *object;
+}
+
 ClassObject& Graph::AddClass(std::string name, std::string library) {
-    auto object = std::make_unique<ClassObject>(std::move(name), std::move(library));
-    ClassObject& added = *object;
-    objects_.push_back(std::move(object));
-    return added;
+    return Make<ClassObject>(std::move(name), std::move(library));
 }
 
 ClassObject& Graph::AddClass(std::shared_ptr<const ClassLayout> layout) {
-    auto object = std::make_unique<ClassObject>(std::move(layout));
-    ClassObject& added = *object;
-    objects_.push_back(std::move(object));
-    return added;
+    return Make<ClassObject>(std::move(layout));
 }
 
 ArrayObject& Graph::AddArray(MemberType elementType, std::vector<Value> elements) {
-    auto object = std::make_unique<ArrayObject>(std::move(elementType), std::move(elements));
-    ArrayObject& added = *object;
-    objects_.push_back(std::move(object));
-    return added;
+    return Make<ArrayObject>(std::move(elementType), std::move(elements));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ namespace velmor::nrbf {
 //
 // The format allows any shape, cycles included (an object whose member refers back to the
 // root), so objects are owned here, all alike, and refer to each other by plain Values;
-// they live as long as the graph and keep their addresses when it is moved.
+// they live as long as the graph and keep their addresses when it is moved. The objects and
+// their members' and elements' values are taken from one block of memory after another,
+// given back all at once with the graph: a save holds thousands of small objects.
 class Graph {
   public:
-    Graph() = default;
-    Graph(Graph&&) = default;
-    Graph& operator=(Graph&&) = default;
+    Graph();
+    Graph(Graph&& other) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
+    ~Graph() = default;
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
@@ -54,7 +58,18 @@ class Graph {
     static bool Equivalent(const Object& a, const Object& b);
 
   private:
-    std::vector<std::unique_ptr<Object>> objects_;
+    // An object in the graph's memory is destroyed in place; its memory goes with the
+    // graph's.
+    struct Destroy {
+        void operator()(Object* object) const { object->~Object(); }
+    };
+
+    template <typename T, typename... Args>
+    T& Make(Args&&... args);
+
+    // Declared first so that it goes last, after the objects in it.
+    std::unique_ptr<std::pmr::memory_resource> memory_;
+    std::vector<std::unique_ptr<Object, Destroy>> objects_;
     Object* root_ = nullptr;
 };
 

@@ -611,12 +611,13 @@ class StreamReader {
         ChargeText(element.className.size() + element.library.size(), at);
         if (primitive) {
             const PrimitiveType type = element.primitiveType;
-            std::vector<Value> elements;
+            ArrayObject& array = graph_.AddArray(std::move(element));
+            ValueList& elements = array.Elements();
             elements.reserve(length);
             for (std::size_t i = 0; i < length; ++i) {
                 elements.push_back(ReadPrimitive(type));
             }
-            return Register(id, graph_.AddArray(std::move(element), std::move(elements)), 0);
+            return Register(id, array, 0);
         }
         ArrayObject& array = graph_.AddArray(std::move(element));
         // The declared length is not trusted with memory: the elements grow as read.

@@ -13,56 +13,6 @@ constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
 
 }  // namespace
 
-Value Value::Make(PrimitiveType type, std::uint64_t bits) {
-    Value value;
-    value.kind_ = Kind::Primitive;
-    value.primitive_ = type;
-    value.bits_ = bits;
-    return value;
-}
-
-Value Value::Boolean(bool value) {
-    return Make(PrimitiveType::Boolean, value ? 1 : 0);
-}
-Value Value::Byte(std::uint8_t value) {
-    return Make(PrimitiveType::Byte, value);
-}
-Value Value::SByte(std::int8_t value) {
-    return Make(PrimitiveType::SByte, static_cast<std::uint8_t>(value));
-}
-Value Value::Char(char16_t value) {
-    return Make(PrimitiveType::Char, value);
-}
-Value Value::Int16(std::int16_t value) {
-    return Make(PrimitiveType::Int16, static_cast<std::uint16_t>(value));
-}
-Value Value::UInt16(std::uint16_t value) {
-    return Make(PrimitiveType::UInt16, value);
-}
-Value Value::Int32(std::int32_t value) {
-    return Make(PrimitiveType::Int32, static_cast<std::uint32_t>(value));
-}
-Value Value::UInt32(std::uint32_t value) {
-    return Make(PrimitiveType::UInt32, value);
-}
-Value Value::Int64(std::int64_t value) {
-    return Make(PrimitiveType::Int64, static_cast<std::uint64_t>(value));
-}
-Value Value::UInt64(std::uint64_t value) {
-    return Make(PrimitiveType::UInt64, value);
-}
-Value Value::Single(float value) {
-    return Make(PrimitiveType::Single, std::bit_cast<std::uint32_t>(value));
-}
-Value Value::Double(double value) {
-    return Make(PrimitiveType::Double, std::bit_cast<std::uint64_t>(value));
-}
-Value Value::TimeSpan(std::int64_t ticks) {
-    return Make(PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks));
-}
-Value Value::DateTime(std::uint64_t raw) {
-    return Make(PrimitiveType::DateTime, raw);
-}
 Value Value::DateTime(std::int64_t ticks, unsigned kind) {
     return Make(PrimitiveType::DateTime, (static_cast<std::uint64_t>(ticks) & kTicksMask) |
                                              (std::uint64_t{kind & 3u} << 62));
@@ -78,13 +28,6 @@ Value Value::String(std::string text) {
     Value value;
     value.kind_ = Kind::String;
     value.text_ = std::move(text);
-    return value;
-}
-
-Value Value::Reference(Object& object) {
-    Value value;
-    value.kind_ = Kind::Object;
-    value.object_ = &object;
     return value;
 }
 

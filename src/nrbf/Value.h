@@ -1,7 +1,10 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "nrbf/PrimitiveType.h"
 
@@ -98,5 +101,67 @@ class Value {
     std::string text_;  // a string's text, or a decimal's
     Object* object_ = nullptr;
 };
+
+// Made where they are used: the reader and the writer make one for every value.
+inline Value Value::Make(PrimitiveType type, std::uint64_t bits) {
+    Value value;
+    value.kind_ = Kind::Primitive;
+    value.primitive_ = type;
+    value.bits_ = bits;
+    return value;
+}
+
+inline Value Value::Boolean(bool value) {
+    return Make(PrimitiveType::Boolean, value ? 1 : 0);
+}
+inline Value Value::Byte(std::uint8_t value) {
+    return Make(PrimitiveType::Byte, value);
+}
+inline Value Value::SByte(std::int8_t value) {
+    return Make(PrimitiveType::SByte, static_cast<std::uint8_t>(value));
+}
+inline Value Value::Char(char16_t value) {
+    return Make(PrimitiveType::Char, value);
+}
+inline Value Value::Int16(std::int16_t value) {
+    return Make(PrimitiveType::Int16, static_cast<std::uint16_t>(value));
+}
+inline Value Value::UInt16(std::uint16_t value) {
+    return Make(PrimitiveType::UInt16, value);
+}
+inline Value Value::Int32(std::int32_t value) {
+    return Make(PrimitiveType::Int32, static_cast<std::uint32_t>(value));
+}
+inline Value Value::UInt32(std::uint32_t value) {
+    return Make(PrimitiveType::UInt32, value);
+}
+inline Value Value::Int64(std::int64_t value) {
+    return Make(PrimitiveType::Int64, static_cast<std::uint64_t>(value));
+}
+inline Value Value::UInt64(std::uint64_t value) {
+    return Make(PrimitiveType::UInt64, value);
+}
+inline Value Value::Single(float value) {
+    return Make(PrimitiveType::Single, std::bit_cast<std::uint32_t>(value));
+}
+inline Value Value::Double(double value) {
+    return Make(PrimitiveType::Double, std::bit_cast<std::uint64_t>(value));
+}
+inline Value Value::TimeSpan(std::int64_t ticks) {
+    return Make(PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks));
+}
+inline Value Value::DateTime(std::uint64_t raw) {
+    return Make(PrimitiveType::DateTime, raw);
+}
+inline Value Value::Reference(Object& object) {
+    Value value;
+    value.kind_ = Kind::Object;
+    value.object_ = &object;
+    return value;
+}
+
+// The members of a class instance or the elements of an array, taken from the memory of
+// the graph that holds them.
+using ValueList = std::pmr::vector<Value>;
 
 }  // namespace velmor::nrbf

@@ -252,7 +252,7 @@ class StreamWriter {
                 I32(LibraryId(layout.library));
             }
         }
-        const std::vector<Value>& values = object.Values();
+        const ValueList& values = object.Values();
         for (std::size_t i = 0; i < count; ++i) {
             WriteValue(layout.types[i], values[i], {layout.name, layout.names[i]});
         }
