@@ -123,7 +123,7 @@ layout_script() {
         for screen in houses apartments management; do
             echo "tap estate-$screen"; shot "$screen"; echo "layout $screen"
         done
-        for screen in bank cards; do
+        for screen in bank cards news finances; do
             echo "tap tab-$screen"; shot "$screen"; echo "layout $screen"
         done
         echo "tap video"; shot video; echo "layout the sponsored video"; echo "tap close-video"
