@@ -504,6 +504,10 @@ void App::DrawFinances() {
 
 void App::DrawHud() {
     GameHandler& c = *controller_;
+    // On a narrow window at a large size the figures and the standing are read at a
+    // smaller size than the rest, so that the game below them keeps its room.
+    const float compact = Narrow() ? std::clamp(1.25f / uiScale_, 0.6f, 1.0f) : 1.0f;
+    ImGui::SetWindowFontScale(compact);
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 top = ImGui::GetCursorScreenPos();
     // The texts first, on a channel above the market's colour drawn behind them after.
@@ -534,6 +538,7 @@ void App::DrawHud() {
                         ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
     draw->ChannelsMerge();
     DrawStanding();
+    ImGui::SetWindowFontScale(1.0f);
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
