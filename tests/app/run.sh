@@ -143,6 +143,28 @@ for shape in 480x800 1280x800 1920x1080; do
         "$velmor" --data-dir data --size "$shape" --script "$out/layout-$shape.script")
 done
 
+# The company's management, which only a holder of more than half its shares reaches: a
+# saved game where the user holds six billion of the first company's, at every size.
+manage_script() {
+    local percent
+    echo "wait 760"; echo "tap resume"; echo "tap playpause"; echo "expect Play"
+    echo "tap tab-stocks"; echo "tap industry-0"; echo "tap row-0"; echo "tap manage"
+    for percent in "${sizes[@]}"; do
+        echo "scale $percent"; echo "layout the company's management"
+        [ "$percent" = 250 ] && echo "shot manage-250.png"
+    done
+    echo "scale 100"; echo "shot manage.png"; echo "quit"
+}
+for shape in 480x800 1280x800; do
+    mkdir -p "$out/manage-$shape"
+    "$sim" --data-dir "$out/manage-$shape" --days 3 > /dev/null
+    "$make_save" "$out/manage-$shape/saveGame.velmor" "$out/manage-$shape/saveGame.velmor" \
+        shares0 6000000000
+    manage_script > "$out/manage-$shape.script"
+    (cd "$out/manage-$shape" &&
+        "$velmor" --data-dir . --size "$shape" --script "$out/manage-$shape.script")
+done
+
 # A damaged saved game is kept aside, and the player told so.
 mkdir -p "$out/damaged"
 echo "not a saved game" > "$out/damaged/saveGame.velmor"

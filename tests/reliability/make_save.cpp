@@ -2,8 +2,8 @@
 //   velmor_make_save IN OUT               reads the save IN and writes it again to OUT
 //   velmor_make_save IN OUT FIELD VALUE   the same, with FIELD set to VALUE first
 // FIELD is one of numAIs, difficulty, daysThisMonth, date (YEAR-MONTH-DAY), cash (the
-// user's money) and marketCondition; numbers are read as strtod and strtoll read them, so
-// "nan" and "inf" make amounts no game can hold.
+// user's money), shares0 (the user's holding of the first company) and marketCondition; numbers are
+// read as strtod and strtoll read them, so "nan" and "inf" make amounts no game can hold.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +64,17 @@ const std::map<std::string, Setter>& Fields() {
              return true;
          }},
         {"cash", [](Game& g, const std::string& v) { return Amount(v, g.user.money); }},
+        // The user's holding of the first company, taken from its free shares.
+        {"shares0",
+         [](Game& g, const std::string& v) {
+             long long n = 0;
+             if (!WholeNumber(v, n)) {
+                 return false;
+             }
+             g.user.stocks[0] = n;
+             g.businesses.Automotive.businesses[0].availableStocks -= static_cast<double>(n);
+             return true;
+         }},
         {"marketCondition",
          [](Game& g, const std::string& v) { return Amount(v, g.marketCondition); }},
     };
