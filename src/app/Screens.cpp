@@ -498,8 +498,8 @@ void App::DrawFinances() {
         ImGui::Separator();
     }
     Ui::Text(
-        "The month start's statement is read from your cash before and after the day: "
-        "rents, dividends and the management cost are booked together.");
+        "The month start's statement lists what the game added to and took from your cash "
+        "that day; appreciation changes your properties' value, not your cash.");
 }
 
 void App::DrawHud() {

@@ -53,6 +53,7 @@ void Game::newDay() {
 
 void Game::newMonth() {
     daysThisMonth = engine::Date::DaysInMonth(date.Year(), date.Month());
+    user.statement = MonthStatement{};
     // The month's bookings see the condition as it stood before this month's move.
     user.RealEstateIncome(marketCondition);
     user.BusinessIncome(businesses);
@@ -325,6 +326,9 @@ void Game::GoodRandomEventGenerator(Player& player) {
         const double f = Random::Range(e.lo, e.hi);
         const double amount = std::clamp(f * player.NetWorth(businesses), e.least, e.most);
         player.money = player.money + amount;
+        if (&player == &user) {
+            user.statement.events += amount;
+        }
         const bool isUser = player.name == kUserName;
         const std::string text =
             isUser && row == kInheritanceRow ? std::string(kUserInheritance) : player.name + e.text;
@@ -344,6 +348,9 @@ void Game::BadRandomEventGenerator(Player& player) {
             e.onProperty ? player.realEstate->CalculateNetWorth() : player.NetWorth(businesses);
         const double loss = std::max(f * base, e.least);
         player.money = player.money - loss;
+        if (&player == &user) {
+            user.statement.events -= loss;
+        }
         const std::string text =
             player.name == kUserName ? std::string(e.userText) : player.name + e.opponentText;
         Seam::Get().ShowRandomEvent(false, text, -loss);

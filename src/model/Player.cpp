@@ -181,11 +181,20 @@ double Player::RevenueFactor() {
 void Player::BusinessIncome(Businesses& businesses) {
     MarkOwnedBusinesses(businesses);
     const double r = businesses.CalculateIncome(stocks);
-    money = money + RevenueFactor() * (r * (HigherDividendPrestige / 25 + 1));
+    const double dividends = RevenueFactor() * (r * (HigherDividendPrestige / 25 + 1));
+    statement.dividends = dividends;
+    money = money + dividends;
 }
 
 void Player::RealEstateIncome(double /*marketCondition*/) {
-    money = money + RevenueFactor() * realEstate->CalculateIncome(HigherRentPrestige / 50);
+    const double factor = RevenueFactor();
+    MonthStatement parts;
+    const double income = realEstate->CalculateIncome(HigherRentPrestige / 50, &parts);
+    // The factor scales the net rent as a whole: the mortgage payments and the cost with it.
+    statement.rents = factor * parts.rents;
+    statement.mortgagePayments = factor * parts.mortgagePayments;
+    statement.managementCost = factor * parts.managementCost;
+    money = money + factor * income;
 }
 
 void Player::AIBusinessIncome(Businesses& businesses) {
@@ -290,7 +299,7 @@ void Player::UpgradeOffice() {
 
 void Player::RealEstateAppreciation(double marketCondition) {
     if (realEstate) {
-        realEstate->Appreciation(RealEstateAppreciationPrestige, marketCondition);
+        realEstate->Appreciation(RealEstateAppreciationPrestige, marketCondition, &statement);
     }
 }
 
@@ -309,7 +318,9 @@ void Player::MonthlyLoanPayment() {
         loan = nullptr;
         return;
     }
-    money = money - loan->Payment();
+    const double payment = loan->Payment();
+    statement.loanPayment = payment;
+    money = money - payment;
 }
 
 void Player::PayMortgagesAll() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Businesses.h"
+#include "model/MonthStatement.h"
 #include "model/Mortgage.h"
 #include "model/RealEstate.h"
 
@@ -121,6 +122,9 @@ class Player {
     double EffectivePropertyManagementPrestige = 0;
     double RealEstateAppreciationPrestige = 0;
     double LuckyPrestige = 0;
+    // What the last month start booked to the cash, part by part, and the events since;
+    // not saved.
+    MonthStatement statement;
 
   private:
     // The user's income factor: revenue boost and difficulty.

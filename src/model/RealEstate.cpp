@@ -22,7 +22,7 @@ double RealEstate::CalculateNetWorth() const {
     return sum;
 }
 
-double RealEstate::CalculateIncome(double higherRentPrestige) {
+double RealEstate::CalculateIncome(double higherRentPrestige, MonthStatement* booked) {
     double sum = 0;
     for (const auto& p : usersHomes) {
         if (!p) {
@@ -30,8 +30,15 @@ double RealEstate::CalculateIncome(double higherRentPrestige) {
         }
         const double yearly = p->GetActualRevenue();
         double month = yearly / 12 + (yearly / 12) * higherRentPrestige;
+        if (booked) {
+            booked->rents += month;
+        }
         if (p->HasMortgage()) {
-            month = month - p->MortgagePayment();
+            const double payment = p->MortgagePayment();
+            if (booked) {
+                booked->mortgagePayments += payment;
+            }
+            month = month - payment;
         }
         sum = sum + month;
     }
@@ -41,15 +48,23 @@ double RealEstate::CalculateIncome(double higherRentPrestige) {
     if (e <= 0.95) {
         cost = cost * e;
     }
+    if (booked) {
+        booked->managementCost += cost;
+    }
     return sum - cost;
 }
 
-void RealEstate::Appreciation(double realEstateAppreciationPrestige, double marketCondition) {
+void RealEstate::Appreciation(double realEstateAppreciationPrestige, double marketCondition,
+                              MonthStatement* booked) {
     for (const auto& p : usersHomes) {
         if (p) {
+            const double before = p->GetActualValue();
             p->CalculateAppreciation(realEstateAppreciationPrestige, marketCondition * 0.5);
             p->UpdateActualValue(marketCondition);
             p->UpdateActualIncome(marketCondition);
+            if (booked) {
+                booked->appreciation += p->GetActualValue() - before;
+            }
         }
     }
 }

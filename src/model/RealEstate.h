@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/MonthStatement.h"
 #include "model/Mortgage.h"
 #include "model/Property.h"
 #include "model/PropertyManagement.h"
@@ -17,11 +18,14 @@ class RealEstate {
     std::int64_t Count() const { return static_cast<std::int64_t>(usersHomes.size()); }
     double CalculateNetWorth() const;
     // The month's rents less the mortgage payments (collected here) and the management
-    // cost; higherRentPrestige is the fraction the owner's rent prestige adds.
-    double CalculateIncome(double higherRentPrestige);
+    // cost; higherRentPrestige is the fraction the owner's rent prestige adds. With a
+    // statement, the rents, mortgage payments and cost are added to it as they are summed.
+    double CalculateIncome(double higherRentPrestige, MonthStatement* booked = nullptr);
     // A month of appreciation of the owned properties, which see half the market
-    // condition; today's values see all of it.
-    void Appreciation(double realEstateAppreciationPrestige, double marketCondition);
+    // condition; today's values see all of it. With a statement, the change of their
+    // value is added to it.
+    void Appreciation(double realEstateAppreciationPrestige, double marketCondition,
+                      MonthStatement* booked = nullptr);
     void Appreciation(double marketCondition);
     // A month of appreciation of the houses on offer; empty entries are dropped first.
     static void Appreciation(PropertyList& available, double marketCondition);

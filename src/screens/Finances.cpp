@@ -35,49 +35,33 @@ double Finances::PropertyValue(const Player& user) {
     return sum;
 }
 
-Finances::Statement Finances::Before(const Game& game) {
-    const Player& u = game.user;
-    Statement s;
-    s.cashBefore = u.money;
-    if (Open(u.loan)) {
-        s.loanPayment = u.loan->GetPayment();
-    }
-    for (const auto& m : u.mortgages) {
+double Finances::MortgagePayments(const Player& user) {
+    double sum = 0;
+    for (const auto& m : user.mortgages) {
         if (Open(m)) {
-            s.mortgagePayments += m->GetPayment();
+            sum += m->GetPayment();
         }
     }
-    s.appreciation = -PropertyValue(u);
-    return s;
-}
-
-void Finances::After(const Game& game, Statement& s) {
-    s.date = game.GetDate().ShortText();
-    s.cashAfter = game.user.money;
-    s.appreciation += PropertyValue(game.user);
+    return sum;
 }
 
 void Finances::Wake() {
     auto& hooks = GameHandler::screens;
     hooks.dayStarting = [this] {
         const auto& game = GameHandler::current;
-        pending_.reset();
+        cashBefore_.reset();
         // Only the day that starts a month is recorded.
         if (game && game->GetDate().AddDays(1).Day() == 1) {
-            pending_ = Before(*game);
-        }
-    };
-    hooks.userStruck = [this](double amount) {
-        if (pending_) {
-            pending_->events += amount;
+            cashBefore_ = game->user.money;
         }
     };
     hooks.dayPlayed = [this] {
-        if (pending_ && GameHandler::current) {
-            After(*GameHandler::current, *pending_);
-            lastMonth_ = pending_;
+        const auto& game = GameHandler::current;
+        if (cashBefore_ && game) {
+            lastMonth_ = Statement{game->GetDate().ShortText(), *cashBefore_, game->user.money,
+                                   game->user.statement};
         }
-        pending_.reset();
+        cashBefore_.reset();
     };
 }
 
@@ -122,9 +106,8 @@ std::vector<Finances::Section> Finances::Sections() const {
     homes.lines.push_back("Houses: " + std::to_string(houses) + ", worth " + Money(houseValue));
     homes.lines.push_back("Apartment buildings: " + std::to_string(apartments) + ", worth " +
                           Money(apartmentValue));
-    const Statement now = Before(*game);
     homes.lines.push_back("Rent " + Money(rent) + " a year; mortgages " +
-                          Money(now.mortgagePayments) + " a month");
+                          Money(MortgagePayments(u)) + " a month");
     out.push_back(homes);
 
     Section debts{"Loans and mortgages", {}};
@@ -151,12 +134,18 @@ std::vector<Finances::Section> Finances::Sections() const {
         month.lines.emplace_back("Recorded at the next month start.");
     } else {
         const Statement& s = *lastMonth_;
+        const MonthStatement& p = s.parts;
+        const auto taken = [](double x) {
+            std::string text = "-";
+            text += NewsLog::Money(x);
+            return text;
+        };
         month.lines = {
             s.date + ": cash " + Money(s.cashBefore) + " to " + Money(s.cashAfter),
-            "Rents and dividends less management cost " + Money(s.Income()),
-            "Loan payment -" + NewsLog::Money(s.loanPayment) + ", mortgage payments -" +
-                NewsLog::Money(s.mortgagePayments),
-            "Events " + Money(s.events) + "; properties appreciated " + Money(s.appreciation),
+            "Rents " + Money(p.rents) + ", mortgage payments " + taken(p.mortgagePayments) +
+                ", management cost " + taken(p.managementCost),
+            "Dividends " + Money(p.dividends) + ", loan payment " + taken(p.loanPayment),
+            "Events " + Money(p.events) + "; properties appreciated " + Money(p.appreciation),
         };
     }
     out.push_back(month);

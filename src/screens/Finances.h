@@ -11,9 +11,9 @@ namespace velmor {
 
 // The user's finances: the shares held by company, the properties, every open loan and
 // mortgage, and last month's statement. The holdings are valued from stored figures (the
-// price a share was last set to, never a fresh quote); the statement is taken at each
-// month start from the user's figures before and after the day that booked it, so that
-// nothing the game books changes.
+// price a share was last set to, never a fresh quote); the statement is the game's own
+// record of what the month start booked, part by part, taken with the user's cash before
+// and after that day, so that nothing here books or draws anything.
 class Finances : public engine::Component {
   public:
     // What one month start booked for the user.
@@ -21,24 +21,12 @@ class Finances : public engine::Component {
         std::string date;
         double cashBefore = 0;
         double cashAfter = 0;
-        // Paid from the stored monthly payments.
-        double loanPayment = 0;
-        double mortgagePayments = 0;
-        // Random events that struck the user that day.
-        double events = 0;
-        // The properties' value after less before.
-        double appreciation = 0;
-        // Rents and dividends less the management cost: the cash change the rest leaves.
-        double Income() const {
-            return cashAfter - cashBefore - events + loanPayment + mortgagePayments;
-        }
+        MonthStatement parts;
     };
 
-    // The figures a month start's statement begins from, read before the day.
-    static Statement Before(const Game& game);
-    // The same statement completed from the figures after the day.
-    static void After(const Game& game, Statement& s);
+    // The properties' value and the stored monthly mortgage payments, as they stand.
     static double PropertyValue(const Player& user);
+    static double MortgagePayments(const Player& user);
 
     // The screen's sections, each a heading and its lines, read afresh on every call.
     struct Section {
@@ -52,7 +40,7 @@ class Finances : public engine::Component {
     void Wake() override;
 
   private:
-    std::optional<Statement> pending_;
+    std::optional<double> cashBefore_;
     std::optional<Statement> lastMonth_;
 };
 

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "control/GameHandler.h"
+#include "control/SaveFormat.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -156,29 +158,62 @@ TEST_F(News, TheStatementAddsUpToTheMonthStartsBookings) {
     Game& game = *GameHandler::current;
     Finances finances;
     finances.Create();
-    game.user.GetLoan(20'000, 0.5);
-    game.user.stocks[0] = 1'000'000;
-    const double loanPayment = game.user.loan->GetPayment();
-    while (game.GetDate().AddDays(1).Day() != 1) {
+    Player& u = game.user;
+    u.money = 5'000'000;
+    u.BuyOffice();
+    u.realEstate->management.HireEmployee();
+    u.realEstate->management.HireEmployee();
+    game.BuyHouse(0);
+    game.BuyHouse(0);
+    game.BuyApartment(0);
+    ASSERT_EQ(u.MortgagesCount(), 3);
+    u.GetLoan(20'000, 0.5);
+    u.stocks[0] = 1'000'000;
+    u.stocks[13] = 250'000;
+    for (int month = 0; month < 6; ++month) {
+        while (game.GetDate().AddDays(1).Day() != 1) {
+            handler.newDay();
+        }
+        const double before = u.money;
         handler.newDay();
+        ASSERT_TRUE(finances.LastMonth());
+        const Finances::Statement& s = *finances.LastMonth();
+        const MonthStatement& p = s.parts;
+        EXPECT_EQ(s.date, game.GetDate().ShortText());
+        EXPECT_DOUBLE_EQ(s.cashBefore, before);
+        EXPECT_DOUBLE_EQ(s.cashAfter, u.money);
+        EXPECT_GT(p.rents, 0);
+        EXPECT_GT(p.mortgagePayments, 0);
+        EXPECT_GT(p.managementCost, 0);
+        EXPECT_GT(p.dividends, 0);
+        EXPECT_GT(p.loanPayment, 0);
+        EXPECT_NE(p.appreciation, 0);
+        // The parts are the game's own amounts: together they make the day's change of cash.
+        EXPECT_NEAR(p.CashChange(), s.cashAfter - s.cashBefore, 1e-6 * s.cashBefore) << s.date;
     }
-    const double before = game.user.money;
-    handler.newDay();
-    ASSERT_TRUE(finances.LastMonth());
-    const Finances::Statement& s = *finances.LastMonth();
-    EXPECT_DOUBLE_EQ(s.cashBefore, before);
-    EXPECT_DOUBLE_EQ(s.cashAfter, game.user.money);
-    EXPECT_DOUBLE_EQ(s.loanPayment, loanPayment);
-    EXPECT_GT(s.Income(), 0);  // the shares paid their dividends
-    EXPECT_DOUBLE_EQ(s.Income() - s.loanPayment - s.mortgagePayments + s.events,
-                     s.cashAfter - s.cashBefore);
     // A day that starts no month leaves the statement as it was.
+    const Finances::Statement last = *finances.LastMonth();
     handler.newDay();
-    EXPECT_DOUBLE_EQ(finances.LastMonth()->cashAfter, s.cashAfter);
+    EXPECT_DOUBLE_EQ(finances.LastMonth()->cashAfter, last.cashAfter);
+    const auto lines = finances.Sections().back().lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].rfind("Rents $", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Dividends $", 0), 0u) << lines[2];
+
+    // An event that strikes the user is recorded with the amount it booked.
+    const double events = u.statement.events, cash = u.money;
+    game.BadRandomEventGenerator(u);
+    EXPECT_LT(u.money, cash);
+    EXPECT_NEAR(u.statement.events - events, u.money - cash, 1e-6 * cash);
+
+    // The record is no part of the save.
+    const std::string bytes = SaveFormat::Snapshot(game);
+    u.statement = MonthStatement{};
+    EXPECT_EQ(SaveFormat::Snapshot(game), bytes);
 }
 
 // The same seeded game played with and without the new screens read every day ends with
-// the same random state and the same figures.
+// the same random state, the same figures and the same save.
 TEST_F(News, TheScreensTakeNoDraw) {
     const auto play = [](bool withScreens) {
         GameHandler::ResetProcessState();
@@ -212,12 +247,14 @@ TEST_F(News, TheScreensTakeNoDraw) {
             double money, worth;
         } end{engine::Random::GetState(), GameHandler::current->user.money,
               GameHandler::current->user.GetWorth()};
-        return std::make_pair(end.state, std::make_pair(end.money, end.worth));
+        return std::make_tuple(end.state, std::make_pair(end.money, end.worth),
+                               SaveFormat::Snapshot(*GameHandler::current));
     };
     const auto plain = play(false);
     const auto shown = play(true);
-    EXPECT_EQ(std::memcmp(&plain.first, &shown.first, sizeof plain.first), 0);
-    EXPECT_EQ(plain.second, shown.second);
+    EXPECT_EQ(std::memcmp(&std::get<0>(plain), &std::get<0>(shown), sizeof std::get<0>(plain)), 0);
+    EXPECT_EQ(std::get<1>(plain), std::get<1>(shown));
+    EXPECT_EQ(std::get<2>(plain), std::get<2>(shown));
 }
 
 }  // namespace
