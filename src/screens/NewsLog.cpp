@@ -38,6 +38,11 @@ NewsLog::Holdings NewsLog::Take(const Game& game) {
     Holdings h;
     h.money = u.money;
     h.debt = u.GetDebt();
+    for (const auto& m : u.mortgages) {
+        if (m && !m->paid) {
+            h.mortgaged += m->GetPrincipal();
+        }
+    }
     h.loans = u.MortgagesCount() + (u.loan ? 1 : 0);
     h.stocks = u.stocks;
     if (u.realEstate) {
@@ -71,7 +76,7 @@ std::string NewsLog::Outcome(const Game& game, const Holdings& before, const Hol
         const bool house = after.houses > before.houses;
         return std::string(house ? "Bought a house" : "Bought an apartment building") +
                ": down payment " + Money(paid) + ", mortgage " +
-               Money(static_cast<double>(after.debt - before.debt));
+               Money(after.mortgaged - before.mortgaged);
     }
     if (!before.office && after.office) {
         return "Bought a management office for " + Money(paid);

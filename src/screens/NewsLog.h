@@ -31,6 +31,9 @@ class NewsLog : public engine::Component {
     struct Holdings {
         double money = 0;
         std::int64_t debt = 0;
+        // What the mortgages still owe, read from the records themselves: a new one counts
+        // at once, before the day's work sums the debt again.
+        double mortgaged = 0;
         std::int64_t loans = 0;
         StockHoldings stocks{};
         std::int64_t houses = 0;

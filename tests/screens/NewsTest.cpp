@@ -112,6 +112,16 @@ TEST_F(News, EachMoveIsToldFromTheFiguresBeforeAndAfter) {
     EXPECT_EQ(move([](Player& u) { u.realEstate->management.HireEmployee(); }),
               "Hired 1 employee: 1 now, $6,000 a month");
     EXPECT_EQ(move([](Player&) {}), "");
+    // A house is told with its mortgage at once, before the day's work sums the debt again.
+    game.UpdateAvailableRealEstate();
+    game.user.money = 10'000'000;
+    const NewsLog::Holdings beforeHouse = NewsLog::Take(game);
+    game.BuyHouse(0);
+    ASSERT_FALSE(game.user.mortgages.empty());
+    EXPECT_EQ(NewsLog::Outcome(game, beforeHouse, NewsLog::Take(game)),
+              "Bought a house: down payment " +
+                  NewsLog::Money(beforeHouse.money - game.user.money) + ", mortgage " +
+                  NewsLog::Money(game.user.mortgages.back()->GetPrincipal()));
 
     // A refusal says why in figures; a move that can go ahead has no reason.
     game.user.money = 100'000;
