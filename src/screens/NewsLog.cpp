@@ -183,8 +183,8 @@ void NewsLog::Wake() {
     hooks.eventStruck = [this](const std::string& text, double amount, bool) {
         // The sentences come as the game words them, some with a leading space.
         const std::size_t start = text.find_first_not_of(' ');
-        Tell(text.substr(start == std::string::npos ? 0 : start) + " " + (amount < 0 ? "-" : "+") +
-             Money(amount));
+        Tell("Event: " + text.substr(start == std::string::npos ? 0 : start) + " " +
+             (amount < 0 ? "-" : "+") + Money(amount));
     };
     hooks.participantOut = [this](const std::string& name, double worth) {
         Tell(name + " was eliminated with a net worth of " + Money(worth));

@@ -155,7 +155,7 @@ TEST_F(News, TheGamesNewsIsLogged) {
     Tell(GameHandler::screens.participantOut, std::string("Greta"), 2'500'000.0);
     Tell(GameHandler::screens.yearEnded);
     ASSERT_EQ(log.Entries().size(), 3u);
-    EXPECT_EQ(log.Entries()[2].text, "Your recieved an Inheritence +$1,500");
+    EXPECT_EQ(log.Entries()[2].text, "Event: Your recieved an Inheritence +$1,500");
     EXPECT_EQ(log.Entries()[1].text, "Greta was eliminated with a net worth of $2,500,000");
     EXPECT_EQ(log.Entries()[0].text, "New year 2031: you are 2nd of 3");
     EXPECT_EQ(log.Entries()[0].date, game.GetDate().ShortText());
