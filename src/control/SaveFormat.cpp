@@ -611,7 +611,8 @@ class Out {
     }
 
   private:
-    void Next(Value value) { values_.at(next_++) = std::move(value); }
+    // The layout was made by the same member table, so it has a place for every member.
+    void Next(Value value) { values_[next_++] = std::move(value); }
 
     Writing& w_;
     nrbf::ValueList& values_;
@@ -881,7 +882,7 @@ std::string SaveFormat::Snapshot(const Game& game) {
     Writing writing;
     ClassObject& root = writing.Write(game);
     writing.graph.SetRoot(root);
-    return nrbf::Writer::Write(root);
+    return nrbf::Writer::Write(writing.graph);
 }
 
 std::shared_ptr<Game> SaveFormat::Restore(std::string_view bytes, std::string& error) {
