@@ -14,6 +14,15 @@ namespace velmor::nrbf {
 // new pages; a request too large for a block gets one of its own.
 class Graph::Arena final : public std::pmr::memory_resource {
   public:
+    Arena() = default;
+    // With the first block of `bytes` taken at once.
+    explicit Arena(std::size_t bytes) {
+        if (bytes > 0) {
+            next_ = NewBlock(bytes);
+            left_ = bytes;
+        }
+    }
+
     std::size_t Used() const { return used_; }
 
   private:
@@ -62,6 +71,8 @@ class Graph::Arena final : public std::pmr::memory_resource {
 };
 
 Graph::Graph() : memory_(std::make_unique<Arena>()) {}
+
+Graph::Graph(std::size_t bytes) : memory_(std::make_unique<Arena>(bytes)) {}
 
 Graph::~Graph() = default;
 

@@ -34,6 +34,10 @@ namespace velmor::nrbf {
 class Graph {
   public:
     Graph();
+    // A graph expected to take about `bytes` of memory, taken as one block up front: a
+    // large graph made again and again (a save every few seconds) then reuses one warm
+    // block rather than many that the system takes back and hands out afresh each time.
+    explicit Graph(std::size_t bytes);
     Graph(Graph&& other) noexcept;
     Graph& operator=(Graph&& other) noexcept;
     ~Graph();
