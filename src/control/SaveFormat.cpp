@@ -475,6 +475,9 @@ MemberType ListSlot() {
 
 class Writing {
   public:
+    // For a graph of about that many bytes (see Measure).
+    explicit Writing(std::size_t bytes) : graph(bytes) {}
+
     nrbf::Graph graph;
 
     template <typename T>
@@ -611,7 +614,8 @@ class Out {
     }
 
   private:
-    void Next(Value value) { values_.at(next_++) = std::move(value); }
+    // The layout was made by the same member table, so it has a place for every member.
+    void Next(Value value) { values_[next_++] = std::move(value); }
 
     Writing& w_;
     nrbf::ValueList& values_;
@@ -670,6 +674,63 @@ ClassObject& Writing::WriteList(const std::vector<T>& list) {
     }
     return nrbf::GenericList::Make(graph, ListLayout<T>(), items);
 }
+
+// About the memory the graph of a game takes: its objects with their members' values, and
+// its lists with their arrays at full capacity. A mortgage shared by a property and its
+// owner's list counts twice; what is left out (padding, the odd string) is what a block of
+// some slack covers.
+class Measure {
+  public:
+    std::size_t bytes = 0;
+
+    template <typename T>
+    void Object(const T& value) {
+        bytes += sizeof(ClassObject) + LayoutOf(value)->Count() * sizeof(Value);
+        Describe(*this, value);
+    }
+
+    template <typename F>
+    void operator()(const char*, const F&) {}
+    template <SavedClass T>
+    void operator()(const char*, const T& nested) {
+        Object(nested);
+    }
+    void operator()(const char*, const std::unique_ptr<RealEstate>& r) {
+        if (r) {
+            Object(*r);
+        }
+    }
+    void operator()(const char*, const std::shared_ptr<Mortgage>& m) {
+        if (m) {
+            Object(*m);
+        }
+    }
+    template <typename T>
+    void operator()(const char*, const std::vector<T>& list) {
+        bytes += sizeof(ClassObject) + 3 * sizeof(Value) + sizeof(ArrayObject) +
+                 nrbf::GenericList::Capacity(list.size()) * sizeof(Value);
+        for (const T& element : list) {
+            if constexpr (std::is_same_v<T, std::shared_ptr<Mortgage>>) {
+                (*this)("", element);
+            } else if constexpr (std::is_same_v<T, std::unique_ptr<Property>>) {
+                if (const auto* house = dynamic_cast<const House*>(element.get())) {
+                    Object(*house);
+                } else if (const auto* apartment = dynamic_cast<const Apartment*>(element.get())) {
+                    Object(*apartment);
+                }
+            } else if constexpr (SavedClass<T>) {
+                Object(element);
+            }
+        }
+    }
+    void operator()(const char*, const StockHoldings& stocks) {
+        bytes += sizeof(ArrayObject) + stocks.size() * sizeof(Value);
+    }
+    template <typename F>
+    void Inherited(const char* name, const F& field) {
+        (*this)(name, field);
+    }
+};
 
 // ---- Reading -------------------------------------------------------------------------
 
@@ -878,10 +939,13 @@ void Reading::ReadList(const Value& value, std::vector<T>& into) {
 }  // namespace
 
 std::string SaveFormat::Snapshot(const Game& game) {
-    Writing writing;
+    Measure measure;
+    measure.Object(game);
+    // A little over, so that the graph fits its first block.
+    Writing writing(measure.bytes + measure.bytes / 8 + 4096);
     ClassObject& root = writing.Write(game);
     writing.graph.SetRoot(root);
-    return nrbf::Writer::Write(root);
+    return nrbf::Writer::Write(writing.graph);
 }
 
 std::shared_ptr<Game> SaveFormat::Restore(std::string_view bytes, std::string& error) {

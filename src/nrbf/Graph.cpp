@@ -8,17 +8,28 @@
 
 namespace velmor::nrbf {
 
-namespace {
-
 // Memory handed out in order from blocks of one modest size and given back all at once.
 // The blocks stay below the size the system allocator maps afresh for each request, so a
 // graph made after another reuses the warm memory of the last one instead of faulting in
 // new pages; a request too large for a block gets one of its own.
-class Arena final : public std::pmr::memory_resource {
+class Graph::Arena final : public std::pmr::memory_resource {
+  public:
+    Arena() = default;
+    // With the first block of `bytes` taken at once.
+    explicit Arena(std::size_t bytes) {
+        if (bytes > 0) {
+            next_ = NewBlock(bytes);
+            left_ = bytes;
+        }
+    }
+
+    std::size_t Used() const { return used_; }
+
   private:
     static constexpr std::size_t kBlock = std::size_t{32} << 10;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        used_ += bytes;
         void* at = next_;
         if (std::align(alignment, bytes, at, left_) != nullptr) {
             next_ = static_cast<std::byte*>(at) + bytes;
@@ -56,11 +67,18 @@ class Arena final : public std::pmr::memory_resource {
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
+    std::size_t used_ = 0;
 };
 
-}  // namespace
-
 Graph::Graph() : memory_(std::make_unique<Arena>()) {}
+
+Graph::Graph(std::size_t bytes) : memory_(std::make_unique<Arena>(bytes)) {}
+
+Graph::~Graph() = default;
+
+std::size_t Graph::MemoryUsed() const {
+    return memory_ ? memory_->Used() : 0;
+}
 
 Graph::Graph(Graph&& other) noexcept
     : memory_(std::move(other.memory_)),

@@ -34,9 +34,13 @@ namespace velmor::nrbf {
 class Graph {
   public:
     Graph();
+    // A graph expected to take about `bytes` of memory, taken as one block up front: a
+    // large graph made again and again (a save every few seconds) then reuses one warm
+    // block rather than many that the system takes back and hands out afresh each time.
+    explicit Graph(std::size_t bytes);
     Graph(Graph&& other) noexcept;
     Graph& operator=(Graph&& other) noexcept;
-    ~Graph() = default;
+    ~Graph();
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
@@ -51,6 +55,8 @@ class Graph {
     void SetRoot(Object& root) { root_ = &root; }
 
     std::size_t ObjectCount() const { return objects_.size(); }
+    // The bytes of memory the objects and their values take.
+    std::size_t MemoryUsed() const;
 
     // Whether the graphs reached from a and from b have the same shape: objects pair up
     // one to one (an object shared in one is shared in the other, a cycle in one is a cycle
@@ -67,8 +73,10 @@ class Graph {
     template <typename T, typename... Args>
     T& Make(Args&&... args);
 
+    class Arena;
+
     // Declared first so that it goes last, after the objects in it.
-    std::unique_ptr<std::pmr::memory_resource> memory_;
+    std::unique_ptr<Arena> memory_;
     std::vector<std::unique_ptr<Object, Destroy>> objects_;
     Object* root_ = nullptr;
 };

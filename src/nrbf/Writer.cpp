@@ -1,7 +1,9 @@
 #include "nrbf/Writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "nrbf/ArrayObject.h"
 #include "nrbf/ClassObject.h"
+#include "nrbf/Graph.h"
 #include "nrbf/RecordType.h"
 
 namespace velmor::nrbf {
@@ -71,35 +74,61 @@ bool ArrayFits(const MemberType& memberType, const ArrayObject& array) {
 
 class StreamWriter {
   public:
+    // `objects` and `bytes` are what the graph is expected to hold and to take: room is
+    // made for them at once rather than grown into.
+    StreamWriter(std::size_t objects, std::size_t bytes) {
+        ids_.reserve(objects);
+        queue_.reserve(objects);
+        bytes_.resize(bytes);
+    }
+
     std::string Run(const Object& root) {
         U8(RecordType::SerializedStreamHeader);
         I32(IdOf(root));  // the root id: 1
         I32(-1);          // the header id, unused in a file
         I32(1);           // major version
         I32(0);           // minor version
-        while (!queue_.empty()) {
-            const Object* object = queue_.front();
-            queue_.pop_front();
+        // The queue grows while it is walked: an index, not an iterator.
+        for (std::size_t next = 0; next < queue_.size(); ++next) {
+            const auto [object, id] = queue_[next];
             if (object->IsClass()) {
-                WriteClass(object->AsClass());
+                WriteClass(object->AsClass(), id);
             } else {
-                WriteArray(object->AsArray());
+                WriteArray(object->AsArray(), id);
             }
         }
         U8(RecordType::MessageEnd);
+        bytes_.resize(size_);
         return std::move(bytes_);
     }
 
   private:
-    void U8(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
+    // Room for `count` more bytes after the written ones, the buffer doubling when short.
+    char* Room(std::size_t count) {
+        if (bytes_.size() - size_ < count) {
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + count));
+        }
+        char* at = bytes_.data() + size_;
+        size_ += count;
+        return at;
+    }
+    void Append(const char* data, std::size_t count) {
+        if (count != 0) {
+            std::memcpy(Room(count), data, count);
+        }
+    }
+    void U8(std::uint8_t value) { *Room(1) = static_cast<char>(value); }
     void U8(RecordType type) { U8(static_cast<std::uint8_t>(type)); }
     // The low `size` bytes of the value, least significant first, appended at once.
-    void Le(std::uint64_t value, int size) {
-        char little[8];
-        for (int i = 0; i < size; ++i) {
-            little[i] = static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i)));
+    void Le(std::uint64_t value, std::size_t size) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(Room(size), &value, size);
+        } else {
+            char* at = Room(size);
+            for (std::size_t i = 0; i < size; ++i) {
+                at[i] = static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i)));
+            }
         }
-        bytes_.append(little, static_cast<std::size_t>(size));
     }
     void I32(std::int32_t value) { Le(static_cast<std::uint32_t>(value), 4); }
     void Count(std::size_t count, std::string_view what) {
@@ -120,7 +149,7 @@ class StreamWriter {
             length >>= 7;
         }
         U8(static_cast<std::uint8_t>(length));
-        bytes_.append(text);
+        Append(text.data(), text.size());
     }
 
     std::int32_t NewId() {
@@ -135,7 +164,7 @@ class StreamWriter {
         auto [it, added] = ids_.try_emplace(&object, 0);
         if (added) {
             it->second = NewId();
-            queue_.push_back(&object);
+            queue_.emplace_back(&object, it->second);
         }
         return it->second;
     }
@@ -208,16 +237,21 @@ class StreamWriter {
     // The id of the object whose record describes the layout's class, or 0 when none has
     // been written yet. A layout met before is known by its address; another layout that
     // spells the same class is found by its key.
+    // Objects of one layout mostly come in runs (a list's items), so the last one is kept.
     std::int32_t& DescribedBy(const ClassLayout& layout) {
+        if (&layout == lastLayout_) {
+            return *lastDescribed_;
+        }
         auto [known, added] = layouts_.try_emplace(&layout, nullptr);
         if (added) {
             known->second = &classes_.try_emplace(LayoutKey(layout), 0).first->second;
         }
+        lastLayout_ = &layout;
+        lastDescribed_ = known->second;
         return *known->second;
     }
 
-    void WriteClass(const ClassObject& object) {
-        const std::int32_t id = ids_.at(&object);
+    void WriteClass(const ClassObject& object, std::int32_t id) {
         const ClassLayout& layout = object.Layout();
         const std::size_t count = layout.Count();
         std::int32_t& described = DescribedBy(layout);
@@ -258,8 +292,7 @@ class StreamWriter {
         }
     }
 
-    void WriteArray(const ArrayObject& array) {
-        const std::int32_t id = ids_.at(&array);
+    void WriteArray(const ArrayObject& array, std::int32_t id) {
         const MemberType& type = array.ElementType();
         const auto& elements = array.Elements();
         switch (type.binaryType) {
@@ -422,22 +455,37 @@ class StreamWriter {
         Mismatch(type, value, where);
     }
 
+    // The bytes written are the first size_ of bytes_; the rest is room.
     std::string bytes_;
+    std::size_t size_ = 0;
     std::int32_t nextId_ = 1;
     std::unordered_map<const Object*, std::int32_t> ids_;
-    std::deque<const Object*> queue_;
+    // The objects met, with their ids, in the order they are written.
+    std::vector<std::pair<const Object*, std::int32_t>> queue_;
     std::unordered_map<std::string, std::int32_t> libraries_;
     // The id of the first object of each layout, which later ones refer to (0 until it is
     // written), by the layout's key; and the entry of each layout met, by its address.
     // Map nodes keep their addresses, and the layouts live as long as the graph.
     std::unordered_map<std::string, std::int32_t> classes_;
     std::unordered_map<const ClassLayout*, std::int32_t*> layouts_;
+    const ClassLayout* lastLayout_ = nullptr;
+    std::int32_t* lastDescribed_ = nullptr;
 };
 
 }  // namespace
 
 std::string Writer::Write(const Object& root) {
-    return StreamWriter().Run(root);
+    return StreamWriter(0, 256).Run(root);
+}
+
+std::string Writer::Write(const Graph& graph) {
+    if (graph.Root() == nullptr) {
+        throw std::invalid_argument("graph: no root to write from");
+    }
+    // A value takes far more room in the graph than in the file (a few bytes for most): a
+    // game's file comes to about a ninth of its graph's memory, so an eighth is room enough
+    // for it, and a file that needs more grows.
+    return StreamWriter(graph.ObjectCount(), graph.MemoryUsed() / 8 + 4096).Run(*graph.Root());
 }
 
 }  // namespace velmor::nrbf

@@ -5,6 +5,10 @@
 #include "nrbf/Object.h"
 
 namespace velmor::nrbf {
+class Graph;
+}
+
+namespace velmor::nrbf {
 
 // Writes an object graph as the bytes of an [MS-NRBF] binary stream, the way the .NET
 // binary formatter lays one out, so that another implementation of the format reads it as
@@ -28,6 +32,9 @@ class Writer {
     // when a value does not fit its declared type (see MemberType), a class-typed member
     // names no library, or a count outgrows the format's 32-bit fields.
     static std::string Write(const Object& root);
+    // The same, from the graph's root, with room for the bytes and ids made at once from
+    // what the graph holds. The graph must have a root.
+    static std::string Write(const Graph& graph);
 };
 
 }  // namespace velmor::nrbf
