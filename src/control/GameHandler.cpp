@@ -201,7 +201,7 @@ void GameHandler::CalendarEnded() {
     // The display shows the last day from the figures as they stand: working net worth
     // out afresh would draw new share quotes from the game's random source.
     currentDate.text = current->GetDate().ShortText();
-    ShowFigures(current->user.money, current->user.GetWorth());
+    ShowStoredFigures();
     current->CurrentAILeader();
     currentAILeader.text = aiLeader;
     MarketCondition();

@@ -103,6 +103,21 @@ void SaveLoad::WaitForWrites() {
     Writer().WaitIdle();
 }
 
+namespace {
+
+// The save's bytes, never more than the reader would take.
+std::optional<std::string> ReadSave(const std::filesystem::path& file, std::string* why = nullptr) {
+    return engine::Files::ReadAll(file, nrbf::Reader::Limits{}.maxBytes, why);
+}
+
+// Whether the bytes are the save that MarkFinished marked: a game that has ended.
+bool MarkedFinished(const std::string& bytes) {
+    const std::string finished = engine::Preferences::GetString(SaveLoad::kFinishedKey);
+    return !finished.empty() && SaveLoad::Fingerprint(bytes) == finished;
+}
+
+}  // namespace
+
 std::shared_ptr<Game> SaveLoad::LoadGame() {
     WaitForWrites();
     const std::filesystem::path file = File();
@@ -114,10 +129,8 @@ std::shared_ptr<Game> SaveLoad::LoadGame() {
         return nullptr;
     }
     std::string error;
-    const std::optional<std::string> bytes =
-        engine::Files::ReadAll(file, nrbf::Reader::Limits{}.maxBytes, &error);
-    const std::string finished = engine::Preferences::GetString(kFinishedKey);
-    if (bytes && !finished.empty() && Fingerprint(*bytes) == finished) {
+    const std::optional<std::string> bytes = ReadSave(file, &error);
+    if (bytes && MarkedFinished(*bytes)) {
         lastLoad = LoadOutcome::Finished;
         engine::Preferences::DeleteKey(kFinishedKey);
         const auto aside = engine::Files::MoveAside(file, "finished");
@@ -154,18 +167,17 @@ void SaveLoad::MarkFinished() {
     if (GameHandler::path.empty()) {
         return;
     }
-    if (const auto bytes = engine::Files::ReadAll(file, nrbf::Reader::Limits{}.maxBytes)) {
+    if (const auto bytes = ReadSave(file)) {
         engine::Preferences::SetString(kFinishedKey, Fingerprint(*bytes));
     }
 }
 
 bool SaveLoad::HoldsFinishedGame() {
-    const std::string finished = engine::Preferences::GetString(kFinishedKey);
-    if (finished.empty() || GameHandler::path.empty()) {
+    if (GameHandler::path.empty() || engine::Preferences::GetString(kFinishedKey).empty()) {
         return false;
     }
-    const auto bytes = engine::Files::ReadAll(File(), nrbf::Reader::Limits{}.maxBytes);
-    return bytes && Fingerprint(*bytes) == finished;
+    const auto bytes = ReadSave(File());
+    return bytes && MarkedFinished(*bytes);
 }
 
 std::string SaveLoad::Fingerprint(std::string_view bytes) {
