@@ -5,6 +5,10 @@
 #include <imgui_impl_sdlrenderer.h>
 #include <stb_image_write.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -52,12 +56,14 @@ constexpr double kAwaitSeconds = 10 * 365 * 0.205;
 }  // namespace
 
 std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
+#ifndef __EMSCRIPTEN__
     // No X11 or Wayland display and no driver asked for: nothing to open a window on.
     if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
         SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         *error = "no display found";
         return nullptr;
     }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = SDL_GetError();
         return nullptr;
@@ -286,44 +292,73 @@ void App::BuildComponents() {
 }
 
 int App::Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_ && !stopRequested) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double seconds =
-            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last = now;
-        if (script_) {
-            seconds = kScriptFrameSeconds;
-        }
-        if (!HandleEvents()) {
-            break;
-        }
-        if (minimised_ && !script_) {
-            SDL_WaitEventTimeout(nullptr, 250);  // nothing to draw: no busy loop
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        // A frozen game while the window is away, as a phone does in the background.
-        if (!focused_ && !script_) {
-            seconds = 0;
-        }
-        if (!Frame(seconds)) {
-            break;
-        }
-        if (script_) {
-            continue;
-        }
-        // Without vsync (a software renderer), no more than 60 frames a second.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < kScriptFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kScriptFrameSeconds - spent) * 1000));
-        }
-        // A still screen is not drawn again until something changes.
-        if (!Moving()) {
-            clockAllowance_ = WaitWhileStill() + kMostFrameSeconds;
-        }
+    lastFrame_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser calls one step a frame, paced by its display, and the page lives on after
+    // main returns; the session ends only when a script does.
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            if (!static_cast<App*>(app)->Step()) {
+                emscripten_cancel_main_loop();
+                static_cast<App*>(app)->Finish();
+            }
+        },
+        this, 0, false);
+    return 0;
+#else
+    while (Step()) {
     }
+    return Finish();
+#endif
+}
+
+bool App::Step() {
+    if (quit_ || stopRequested) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double seconds =
+        static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    if (script_) {
+        seconds = kScriptFrameSeconds;
+    }
+    if (!HandleEvents()) {
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    if (minimised_ && !script_) {
+        SDL_WaitEventTimeout(nullptr, 250);  // nothing to draw: no busy loop
+        lastFrame_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+#endif
+    // A frozen game while the window is away, as a phone does in the background.
+    if (!focused_ && !script_) {
+        seconds = 0;
+    }
+    if (!Frame(seconds)) {
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    if (script_) {
+        return true;
+    }
+    // Without vsync (a software renderer), no more than 60 frames a second.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kScriptFrameSeconds) {
+        SDL_Delay(static_cast<Uint32>((kScriptFrameSeconds - spent) * 1000));
+    }
+    // A still screen is not drawn again until something changes.
+    if (!Moving()) {
+        clockAllowance_ = WaitWhileStill() + kMostFrameSeconds;
+    }
+#endif
+    return true;
+}
+
+int App::Finish() {
     // Closing at any moment loses nothing: the game is saved, the writer waited for and
     // the preference store flushed.
     engine::Application::Quit();
@@ -487,6 +522,10 @@ void App::BuildFrame(double seconds) {
         ImGui::GetIO().Fonts->ClearTexData();
     }
     ImGui_ImplSDL2_NewFrame();
+    // Two frames within one tick of a coarse clock (a browser's) are still a moment apart.
+    if (!(ImGui::GetIO().DeltaTime > 0)) {
+        ImGui::GetIO().DeltaTime = 1e-4f;
+    }
     ImGui::NewFrame();
     Ui::BeginFrame(script_ ? &*script_ : nullptr);
     Draw();

@@ -59,8 +59,14 @@ class App {
     ~App();
 
     // Plays until the window is closed, the program is told to stop, or the script ends.
-    // Returns the exit status: 0, or 1 when a script step failed.
+    // Returns the exit status: 0, or 1 when a script step failed. In a browser it hands
+    // Step to the page's frames and returns at once; the window must then outlive main.
     int Run();
+    // One pass of the main loop: the input, one frame and, on the desktop, the wait while
+    // nothing moves. False when the session is over.
+    bool Step();
+    // The session's end: the game saved and the preferences flushed; the exit status.
+    int Finish();
 
     // One frame of everything but the drawing on the window: the clock moved on by
     // `seconds`, the script's step, the components, the screen laid out. For measuring.
@@ -164,6 +170,8 @@ class App {
     std::optional<Script> script_;
     std::string pendingShot_;
     bool quit_ = false;
+    // The performance counter at the last step's start.
+    Uint64 lastFrame_ = 0;
     bool focused_ = true;
     bool minimised_ = false;
     // Frames still to draw after input, for ImGui to settle hovers and clicks.

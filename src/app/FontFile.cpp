@@ -1,6 +1,8 @@
 #include "app/FontFile.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <string_view>
 
@@ -10,6 +12,12 @@ namespace velmor::app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+std::string ThroughFontconfig() {
+    // The page bundles the font at kFallback: there is no fontconfig in a browser.
+    return {};
+}
+#else
 constexpr std::string_view kFamily = "DejaVu Sans";
 
 std::string ThroughFontconfig() {
@@ -43,6 +51,7 @@ std::string ThroughFontconfig() {
     FcConfigDestroy(config);
     return found;
 }
+#endif
 
 }  // namespace
 

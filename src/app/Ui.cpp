@@ -162,6 +162,21 @@ void Ui::Place(const std::string& label, float textWidth) {
     State().placed.push_back(std::move(p));
 }
 
+std::optional<ImRect> Ui::Where(const std::string& label) {
+    const auto& placed = State().placed;
+    for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+        if (Matches(p->label, label)) {
+            ImRect inView = p->rect;
+            inView.ClipWithFull(p->shown);
+            if (inView.GetWidth() <= 0 || inView.GetHeight() <= 0) {
+                return std::nullopt;
+            }
+            return inView;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> Ui::LayoutFaults() {
     std::vector<std::string> faults;
     const auto& placed = State().placed;

@@ -2,7 +2,10 @@
 
 #include <imgui.h>
 
+#include <imgui_internal.h>
+
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,10 @@ class Ui {
     static bool Shows(const std::string& part);
     // Whether a widget of this label was drawn this frame.
     static bool Seen(const std::string& label);
+    // The part in view of the last widget of this label drawn in the last frame, in the
+    // window's points; none when it was not drawn or is out of view. For the browser's
+    // test hook, which taps the page where a player would.
+    static std::optional<ImRect> Where(const std::string& label);
     // What is wrong with the layout of the last frame drawn, one line per fault: a widget
     // cut by its window, table column or own width, one out of the window where nothing
     // scrolls to it, two widgets over each other. Empty when every widget can be seen and

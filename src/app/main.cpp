@@ -51,5 +51,10 @@ int main(int argc, char** argv) {
     if (script) {
         window->SetScript(std::move(*script));
     }
+#ifdef __EMSCRIPTEN__
+    // The browser plays the frames after main has returned, so the window lives on.
+    return window.release()->Run();
+#else
     return window->Run();
+#endif
 }

@@ -31,9 +31,8 @@ int OpponentsFromSettings() {
     return n < 1 ? 15 : std::min(n, Game::kMostOpponents);
 }
 
-// A day's interval at 1x: the first day after a start, and each later one.
+// The first day's interval at 1x after a start; each later one is GameHandler::kDaySeconds.
 constexpr double kFirstDaySeconds = 0.2;
-constexpr double kDaySeconds = GameHandler::kDaySeconds;
 
 bool IsSpeed(int s) {
     const auto& speeds = GameHandler::kSpeeds;

@@ -8,9 +8,33 @@
 
 namespace velmor::engine {
 
+namespace {
+
+// Runs one job; what it throws is logged, so that the jobs after it still run.
+void RunJob(const std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& error) {
+        Log::Write(std::string("BackgroundWriter: a job failed: ") + error.what());
+    } catch (...) {
+        Log::Write("BackgroundWriter: a job failed with an unknown exception");
+    }
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// A page has no threads to spare (they would need SharedArrayBuffer, which only some hosts
+// allow): each job runs at once on the caller's thread, which keeps them in order too.
+BackgroundWriter::BackgroundWriter() = default;
+#else
 BackgroundWriter::BackgroundWriter() : worker_([this] { Run(); }) {}
+#endif
 
 BackgroundWriter::~BackgroundWriter() {
+    if (!worker_.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -20,6 +44,23 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Submit(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+    queue_.push_back(std::move(job));
+    ++submitted_;
+    if (inlineRunning_) {
+        return;  // handed over by a job: it runs once that one is done
+    }
+    inlineRunning_ = true;
+    while (!queue_.empty()) {
+        std::function<void()> next = std::move(queue_.front());
+        queue_.pop_front();
+        RunJob(next);
+        next = nullptr;
+        ++finished_;
+    }
+    inlineRunning_ = false;
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
@@ -36,6 +77,9 @@ void BackgroundWriter::Write(std::filesystem::path path, std::string bytes) {
 }
 
 void BackgroundWriter::WaitIdle() {
+    if (!worker_.joinable()) {
+        return;  // every job ran when it was handed over
+    }
     if (std::this_thread::get_id() == worker_.get_id()) {
         Log::Write("BackgroundWriter: WaitIdle called from a job; not waiting");
         return;
@@ -55,13 +99,7 @@ void BackgroundWriter::Run() {
         std::function<void()> job = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        try {
-            job();
-        } catch (const std::exception& error) {
-            Log::Write(std::string("BackgroundWriter: a job failed: ") + error.what());
-        } catch (...) {
-            Log::Write("BackgroundWriter: a job failed with an unknown exception");
-        }
+        RunJob(job);
         // Destroyed before counting it done, so what the job held is released by then.
         job = nullptr;
         lock.lock();

@@ -15,7 +15,8 @@ namespace velmor::engine {
 // thread. Jobs run one at a time, strictly in the order they were handed over, so a save
 // taken earlier is never written after one taken later. A job that throws is logged and
 // the jobs after it still run. Destroying the writer finishes every job handed over and
-// then stops the thread.
+// then stops the thread. In a browser, which has no thread to spare, each job runs at once
+// on the caller's thread, still in the order handed over.
 class BackgroundWriter {
   public:
     BackgroundWriter();
@@ -42,6 +43,8 @@ class BackgroundWriter {
     std::uint64_t submitted_ = 0;
     std::uint64_t finished_ = 0;
     bool stopping_ = false;
+    // In a browser the jobs run on the caller's thread: whether one is running now.
+    bool inlineRunning_ = false;
     std::thread worker_;  // last: it starts once everything above exists
 };
 

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -28,6 +32,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the address opens in a new tab of the same browser, which tells nothing
+// back when the page is kept apart from it (noopener).
+bool LaunchXdgOpen(const std::string& address) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, address.c_str());
+    return true;
+}
+#else
 bool LaunchXdgOpen(const std::string& address) {
     std::string program = "xdg-open";
     std::string argument = address;
@@ -49,6 +61,7 @@ bool LaunchXdgOpen(const std::string& address) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 

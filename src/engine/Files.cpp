@@ -1,6 +1,11 @@
 #include "engine/Files.h"
 
 #include "engine/Log.h"
+#include "engine/compat/Renameat2.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <fcntl.h>
 #include <signal.h>
@@ -98,6 +103,18 @@ std::string LocalStamp() {
 }
 
 // Renames without ever replacing an existing file. Fails with EEXIST if the target is taken.
+// In a browser the files live in memory until the page copies them to IndexedDB: it is told
+// to after every file replaced or kept aside.
+void Persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.velmorPersist) {
+            Module.velmorPersist();
+        }
+    });
+#endif
+}
+
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
@@ -248,6 +265,7 @@ bool Files::ReplaceAtomically(const std::filesystem::path& path, std::string_vie
         return fail("renaming over the old file", errno);
     }
 
+    Persist();
     // Makes the rename itself survive a power cut. The new content is in place by now, so a
     // failure here is logged but not reported: the old file is gone either way.
     const int folderFd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -278,6 +296,7 @@ std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::pat
             path.parent_path() / (n == 1 ? name : name + "-" + std::to_string(n));
         if (RenameNoReplace(path, candidate)) {
             Log::Write("Files: moved " + path.string() + " aside to " + candidate.string());
+            Persist();
             return candidate;
         }
         if (const int error = errno; error != EEXIST) {
@@ -297,13 +316,20 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& folder) {
         const std::filesystem::path& file = entries->path();
         const pid_t owner = TemporaryOwner(file.filename().string());
         std::error_code kind;
-        if (owner == 0 || owner == ::getpid() || !entries->is_regular_file(kind)) {
+        if (owner == 0 || !entries->is_regular_file(kind)) {
+            continue;
+        }
+#ifndef __EMSCRIPTEN__
+        if (owner == ::getpid()) {
             continue;
         }
         // A process that is still there (even one we may not signal) may still be writing.
         if (::kill(owner, 0) == 0 || errno != ESRCH) {
             continue;
         }
+#endif
+        // (In a browser every page has the same process number and is the only writer of
+        // its files, so whatever a temporary name holds was left by an earlier page.)
         if (::unlink(file.c_str()) == 0) {
             ++removed;
             Log::Write("Files: removed " + file.string() + ", left by an interrupted write");

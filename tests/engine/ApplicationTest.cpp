@@ -104,6 +104,9 @@ TEST_F(ApplicationTest, StartClearsWhatAKilledWriteLeftAndSurvivesTheFileSizeLim
     const char* argv[] = {"velmor", "--data-dir", flag.c_str()};
     Application::Start(3, argv);
     EXPECT_FALSE(fs::exists(stale));
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no file-size limit to pass";
+#endif
 
     // Past the limit a write fails like any other; the signal no longer ends the program.
     rlimit previous{};

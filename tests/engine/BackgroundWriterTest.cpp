@@ -27,6 +27,9 @@ TEST(BackgroundWriter, JobsRunInTheOrderTheyWereHandedOver) {
     }
     writer.WaitIdle();
     EXPECT_EQ(order, expected);
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no threads to hand jobs over from";
+#endif
 
     // Jobs handed over from several threads keep each thread's own order.
     std::vector<std::pair<int, int>> runs;
@@ -82,6 +85,9 @@ TEST(BackgroundWriter, AFailingJobIsLoggedAndTheNextOnesStillRun) {
 }
 
 TEST(BackgroundWriter, DestroyingTheWriterFinishesEveryQueuedJob) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in a browser nothing is queued: each job runs when it is handed over";
+#endif
     std::atomic<int> done{0};
     std::promise<void> release;
     {
@@ -97,6 +103,9 @@ TEST(BackgroundWriter, DestroyingTheWriterFinishesEveryQueuedJob) {
 }
 
 TEST(BackgroundWriter, WaitIdleFromAJobDoesNotWaitForItself) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in a browser a job runs on the caller's thread, where WaitIdle is a no-op";
+#endif
     LogCapture log;
     BackgroundWriter writer;
     bool after = false;
@@ -108,6 +117,24 @@ TEST(BackgroundWriter, WaitIdleFromAJobDoesNotWaitForItself) {
     EXPECT_TRUE(after);
     EXPECT_TRUE(log.Contains("WaitIdle called from a job"));
 }
+
+#ifdef __EMSCRIPTEN__
+TEST(BackgroundWriter, InABrowserEachJobRunsWhenHandedOverAndInOrder) {
+    const velmor::support::TempFolder folder("writer");
+    BackgroundWriter writer;
+    std::vector<int> ran;
+    writer.Submit([&] {
+        ran.push_back(1);
+        // A job handed over from a job runs after the one that handed it over.
+        writer.Submit([&] { ran.push_back(3); });
+        ran.push_back(2);
+    });
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    writer.Write(folder / "saveGame.velmor", "day 1");
+    EXPECT_EQ(Files::ReadAll(folder / "saveGame.velmor"), "day 1");
+    writer.WaitIdle();  // nothing to wait for, and it returns
+}
+#endif
 
 }  // namespace
 }  // namespace velmor::engine

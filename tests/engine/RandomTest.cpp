@@ -63,6 +63,8 @@ TEST(Random, ScriptedDrawsComeInOrderAndNestedScriptsRestore) {
     EXPECT_EQ(Random::Value(), 0.5f);
 }
 
+// A process that dies is a desktop one: the browser build's test programs have no fork.
+#if GTEST_HAS_DEATH_TEST
 TEST(RandomDeathTest, AScriptFailsLoudly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
@@ -85,6 +87,7 @@ TEST(RandomDeathTest, AScriptFailsLoudly) {
         },
         "not whole");
 }
+#endif
 
 }  // namespace
 }  // namespace velmor::engine

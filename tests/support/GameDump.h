@@ -197,7 +197,8 @@ class Dumper {
             {"Retail", &b.Retail},
             {"Technology", &b.Technology}};
         for (const auto& [name, industry] : industries) {
-            Object(name, "Industry", [&] { IndustryMembers(*industry); });
+            // Copied into the lambda: a structured binding is not captured by clang 14.
+            Object(name, "Industry", [&, of = industry] { IndustryMembers(*of); });
         }
     }
 
