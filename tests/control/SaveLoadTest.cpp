@@ -173,6 +173,9 @@ TEST_F(SaveLoadTest, EveryCutOfASaveIsDamagedNotACrash) {
 }
 
 TEST_F(SaveLoadTest, AFailedWriteLeavesThePreviousSaveWhole) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no file-size limit to fail a write with";
+#endif
     const auto first = PlayedGame(30);
     ASSERT_TRUE(SaveLoad::SaveGame(first));
     const auto before = engine::Files::ReadAll(SaveLoad::File());
@@ -221,6 +224,9 @@ TEST_F(SaveLoadTest, WhatIsNoPlainFileIsKeptAsideNeverWaitedOn) {
 }
 
 TEST_F(SaveLoadTest, AFinishedGameIsNeverResumedToPayItsCreditsAgain) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no file-size limit to fail a write with";
+#endif
     Preferences::Use(data / "preferences.json");
     GameHandler controller;
     controller.Create();

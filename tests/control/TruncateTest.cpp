@@ -222,6 +222,9 @@ class ProcessLocale {
 };
 
 TEST(Truncate, TextsIgnoreTheMachineLocale) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page's C library has only the C locale";
+#endif
     const ProcessLocale german("de_DE.UTF-8");
     ASSERT_TRUE(german.Set()) << "the de_DE.UTF-8 locale is missing; scripts/setup.sh makes it";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");

@@ -103,6 +103,9 @@ TEST_F(FilesTest, ReplaceAtomicallyFailsWithoutHarmWhenTheFolderCannotTakeTheFil
 }
 
 TEST_F(FilesTest, ReplaceAtomicallyKeepsTheOldFileWhenWritingFails) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no file-size limit to fail a write with";
+#endif
     const fs::path save = folder_ / "saveGame.velmor";
     Put(save, "the old save");
     // A file size limit makes the write itself fail part way, as a full disk would.
@@ -122,6 +125,9 @@ TEST_F(FilesTest, ReplaceAtomicallyKeepsTheOldFileWhenWritingFails) {
 }
 
 TEST_F(FilesTest, ReadAllTakesOnlyPlainFilesWithinItsLimit) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no pipes or devices among its files";
+#endif
     ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
     fs::create_directory(folder_ / "folder");
     Put(folder_ / "large", Bytes(5000, 2));
@@ -144,6 +150,17 @@ TEST_F(FilesTest, ReadAllTakesOnlyPlainFilesWithinItsLimit) {
 }
 
 TEST_F(FilesTest, OnlyTheTemporariesOfProcessesThatAreGoneAreCleared) {
+#ifdef __EMSCRIPTEN__
+    // In a browser every page has the same process number and is the only writer of its
+    // files: each temporary an earlier page left is cleared, whatever number it bears.
+    for (const std::string name : {"saveGame.velmor.tmp-42-1", "preferences.json.tmp-7-12",
+                                   "saveGame.velmor.tmp-42", "saveGame.velmor"}) {
+        Put(folder_ / name, "x");
+    }
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder_), 2);
+    EXPECT_EQ(Names(), (std::set<std::string>{"saveGame.velmor.tmp-42", "saveGame.velmor"}));
+    return;
+#endif
     // A process that has ended: its number names nobody now.
     const pid_t gone = ::fork();
     if (gone == 0) {
@@ -174,6 +191,9 @@ TEST_F(FilesTest, CheckWritableSaysWhyAFolderTakesNoFile) {
 }
 
 TEST_F(FilesTest, ConcurrentReplacesOfOneFileNeverMix) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has one thread";
+#endif
     const fs::path save = folder_ / "saveGame.velmor";
     std::vector<std::string> contents;
     for (unsigned t = 0; t < 8; ++t) {

@@ -35,6 +35,9 @@ TEST(Log, CapturesCollectTheBareLinesWrittenWhileTheyLive) {
 }
 
 TEST(Log, LinesFromManyThreadsAllArriveWhole) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has one thread";
+#endif
     LogCapture log;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -116,6 +119,9 @@ TEST(Log, OpeningAFileThatCannotBeMadeIsReported) {
 }
 
 TEST(Log, EchoesToStderrOnlyWhenAsked) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page's stderr is the console, which the test cannot capture";
+#endif
     testing::internal::CaptureStderr();
     Log::Write("quiet line");
     Log::SetEcho(true);

@@ -33,6 +33,9 @@ TEST(SimStorage, AFolderThatTakesNoFileIsRefusedBeforeAnythingIsPlayed) {
 }
 
 TEST(SimStorage, ASaveThatCannotBeWrittenFailsTheRunAndKeepsTheOldSave) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no file-size limit to fail a write with";
+#endif
     const support::TempFolder data("sim");
     ASSERT_EQ(RunSim({"--days", "30"}, data).status, 0);
     const auto before = engine::Files::ReadAll(data / "saveGame.velmor");
