@@ -149,8 +149,9 @@ std::to_chars_result WriteShortest(char* first, char* last, Number value) {
     std::string plain = sign;
     if (exponent >= 0) {
         if (count <= exponent + 1) {
-            plain += digits;
-            plain.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+            // A whole number is written with all its digits, as printf writes it, not the
+            // shortest digits padded with zeros.
+            plain += Printed("%.*f", 0, std::fabs(static_cast<double>(value)));
         } else {
             plain.append(digits, 0, static_cast<std::size_t>(exponent + 1));
             plain += '.';
