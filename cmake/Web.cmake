@@ -73,6 +73,8 @@ function(velmor_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -lidbfs.js -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=33554432
     -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,addRunDependency,removeRunDependency]
+    # The page's calls into the game (src/app/WebHooks.cpp), which nothing else links in.
+    -sEXPORTED_FUNCTIONS=[_main,_velmor_where,_velmor_shows,_velmor_game,_velmor_page_hidden]
     -sMINIFY_HTML=0 "SHELL:--preload-file ${VELMOR_WEB_FONT}@${VELMOR_WEB_FONT}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VELMOR_WEB_FONT})
   foreach(file index.html velmor-page.js icon.svg)

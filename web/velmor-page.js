@@ -15,6 +15,7 @@
     firstFrameMs: null,    // when, after navigation
     persisting: false,     // a copy to IndexedDB is under way
     persisted: 0,          // copies to IndexedDB finished
+    frames: 0,             // animation frames since the game started loading
     failures: [],          // what went wrong, in words
   };
   window.velmorPage = page;
@@ -81,12 +82,12 @@
       // frame but one; then the indicator goes.
       let frames = 0;
       requestAnimationFrame(function shown() {
-        if (Module.calledRun && ++frames >= 2) {
+        if (!page.started && Module.calledRun && ++frames >= 2) {
           page.started = true;
           page.firstFrameMs = performance.now();
           loading.style.display = "none";
-          return;
         }
+        page.frames += 1;  // the page's frames, each of which the game draws once
         requestAnimationFrame(shown);
       });
     },

@@ -553,6 +553,10 @@ bool App::Frame(double seconds) {
     if (!script_ || !pendingShot_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
         SDL_RenderClear(renderer_);
+        // On a screen of more pixels than points (a phone's, a browser's at its pixel ratio)
+        // the renderer scales the points up; ImGui's SDL renderer scales only its clipping.
+        const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
+        SDL_RenderSetScale(renderer_, density.x, density.y);
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
         if (!pendingShot_.empty()) {
             TakeScreenshot(pendingShot_);
