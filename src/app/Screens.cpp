@@ -171,8 +171,12 @@ void App::Draw() {
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    // (A press on the page's background makes ImGui hold the window itself, as if to move
+    // it: that is no control being dragged.)
+    const bool holdingPage = ImGui::GetActiveID() == ImGui::GetCurrentWindow()->MoveId;
     if (!blocked && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-        ImGui::IsMouseDragging(ImGuiMouseButton_Left) && !ImGui::IsAnyItemActive()) {
+        ImGui::IsMouseDragging(ImGuiMouseButton_Left) &&
+        (!ImGui::IsAnyItemActive() || holdingPage)) {
         ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
     }
     Ui::SetBlocked(blocked);
