@@ -2,9 +2,10 @@
 # Velmor in a browser: installs what the WebAssembly build needs (Debian's emscripten, and SDL2
 # and Dear ImGui from Debian's source packages), builds the page and serves it on 127.0.0.1.
 # Usage: scripts/web.sh [--port N] [--build-only] [--test]
-#   --port N       serve on this port (default 8080)
-#   --build-only   build the page and the test programs, serve nothing
-#   --test         build, then run the core test programs under node and the browser test
+#   --port N         serve on this port (default 8080)
+#   --build-only     build the page and the test programs, serve nothing
+#   --test           build, then run the core test programs under node and the browser test
+#   --browser-tools  only install what the browser test drives the page with
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +17,8 @@ while [ $# -gt 0 ]; do
         --port=*) port=${1#--port=}; shift ;;
         --build-only) mode=build; shift ;;
         --test) mode=test; shift ;;
-        -h|--help) sed -n '2,7s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
+        --browser-tools) mode=tools; shift ;;
+        -h|--help) sed -n '2,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
         *) echo "velmor: web.sh: unknown option $1 (--help lists them)" >&2; exit 2 ;;
     esac
 done
@@ -25,6 +27,24 @@ case $port in
 esac
 
 source "$root/scripts/packages.sh"
+
+# Debian's Chromium and playwright-core from npm (the version web/package-lock.json names),
+# which drives it and downloads no browser of its own.
+browser_tools() {
+    ensure_packages chromium
+    # Debian's npm, unless node came with its own.
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+    local stamp=$root/web/node_modules/.velmor-lock
+    if ! cmp -s "$root/web/package-lock.json" "$stamp" 2>/dev/null; then
+        (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+        cp "$root/web/package-lock.json" "$stamp"
+    fi
+}
+if [ "$mode" = tools ]; then
+    browser_tools
+    exit 0
+fi
+
 # The compiler and its tools, CMake, the headers the game uses, googletest's sources for the
 # test programs, the font bundled into the page, dpkg-dev to unpack the source packages, and
 # python3 to serve the page.
@@ -112,7 +132,11 @@ fi
 # ---- The game ------------------------------------------------------------------------------
 cd "$root"
 cmake --preset web -DVELMOR_WEB_SDL2="$sdl_prefix" -DVELMOR_WEB_IMGUI="$imgui_source" >/dev/null
-cmake --build --preset web -j "$EMCC_CORES"
+if [ "$mode" = serve ]; then
+    cmake --build --preset web -j "$EMCC_CORES" --target velmor
+else
+    cmake --build --preset web -j "$EMCC_CORES"
+fi
 
 page=$build/page
 case $mode in
@@ -120,8 +144,15 @@ case $mode in
         echo "velmor: the page is in $page"
         ;;
     test)
-        ctest --preset web
-        bash "$root/web/e2e.sh" "$build"
+        # Each test program once under node, as ctest --preset web would run its tests one
+        # process each, only faster.
+        for layer in engine nrbf model control screens meta ads sim; do
+            started=$SECONDS
+            node --no-experimental-fetch "$build/tests/velmor_${layer}_tests.js" --gtest_brief=1
+            echo "velmor: web: the $layer tests passed under node in $((SECONDS - started)) s"
+        done
+        browser_tools
+        node "$root/web/e2e.mjs" "$page" "$build/e2e-shots"
         ;;
     serve)
         echo "velmor: open http://127.0.0.1:$port/ in a browser (Ctrl+C stops)"
