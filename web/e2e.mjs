@@ -241,6 +241,14 @@ await check("a game played by touch resumes after a reload", async () => {
     throw new Error(`resumed on ${resumed && resumed.date} with ${resumed && resumed.cash}, ` +
                     `left on ${paused.date} with ${paused.cash}`);
   }
+  // Turned on its side: the canvas follows at the same pixel ratio, and the game with it.
+  await p.page.setViewportSize({ width: 800, height: 480 });
+  await p.page.waitForFunction(() => {
+    const canvas = document.getElementById("canvas");
+    const bar = window.velmorPage.where("tab-stocks");
+    return canvas.width === 1600 && canvas.height === 960 && bar !== null;
+  }, null, { timeout: 5000 }).catch(() => { throw new Error("the page did not follow the rotation"); });
+  await p.shot("rotated");
   if (p.errors.length > 0) {
     throw new Error("the page reported: " + p.errors.join("; "));
   }
