@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "control/ActionCheck.h"
+#include "control/ActionResult.h"
+#include "control/CompanyQuote.h"
+#include "control/PlayerAction.h"
+
+namespace velmor {
+
+class Game;
+
+// Every move the player can make, each with its check (can it be made now, and if not
+// why, in figures) and its execution (what it did). They act on the controller's current
+// game and take exactly the draws the game's own operations take: a share purchase that
+// buys nothing still quotes the price, as the game does. Each move and quote made is
+// told to the controller's `actionTaken`, which a record of the game's moves listens on.
+class PlayerActions {
+  public:
+    // The card game's stakes: a share of the cash, at most a cap.
+    static constexpr int kStakes = 4;
+    static constexpr std::array<double, kStakes> kStakeShare{0.005, 0.01, 0.025, 0.05};
+    static constexpr std::array<double, kStakes> kStakeCap{10000, 25000, 50000, 100000};
+    // A watched video adds this many months of revenue boost.
+    static constexpr int kVideoMonths = 120;
+
+    // Whether the move can be made now; with no game nothing can.
+    ActionCheck Check(const PlayerAction& action) const;
+    // Makes the move when its check allows it (a share trade goes to the market either
+    // way, as the game's own trade does) and says what it did.
+    ActionResult Do(const PlayerAction& action);
+
+    // The moves by name.
+    ActionResult BuyShares(int index, std::int64_t quantity);
+    ActionResult SellShares(int index, std::int64_t quantity);
+    ActionResult BuyHouse(int offer);
+    ActionResult BuyApartment(int offer);
+    ActionResult BuyOffice();
+    ActionResult UpgradeOffice();
+    ActionResult Hire();
+    ActionResult Fire();
+    ActionResult Borrow(double amount);
+    ActionResult PayOff();
+    // The stake `stake` (0-3) out of the cash now, in `amount`.
+    ActionResult Stake(int stake);
+    // Settles a guess of the card game: the drawn card ranks above the face-up one for a
+    // right "higher", below it for a right "lower"; a right guess wins the stake, a wrong
+    // one or an equal rank loses it. The deck is the card game's; the ranks come with the
+    // guess, so that a record settles it again the same.
+    ActionResult CardGuess(bool higher, double stake, int faceUpRank, int drawnRank);
+    // Sets a company's spending on marketing, competition and product sales, in percent.
+    ActionResult ManageCompany(int index, float marketing, float competition, float productSales);
+    // Shows a rewarded video when one is ready, or asks for one for a later press.
+    ActionResult WatchVideo();
+    // A rewarded video was watched to the end: 120 months of revenue boost more.
+    ActionResult VideoReward();
+
+    // The quotes the screens take. The buy screen's most shares of a company the cash buys,
+    // at one quote; nothing without a game or for a company index outside 0-24.
+    std::int64_t QuoteMaximum(int index);
+    // The industry table's row of a company, its price quoted afresh.
+    CompanyQuote QuoteCompany(int index);
+
+    // Stake `stake` (0-3) out of `cash`: never below nothing, even in debt.
+    static double StakeOf(double cash, int stake);
+
+  private:
+    // Tells the controller's record of the move, when there is a controller.
+    static void Tell(const PlayerAction& action);
+};
+
+}  // namespace velmor
