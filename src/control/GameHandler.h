@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "control/PlayerAction.h"
 #include "control/ScreenHooks.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -67,6 +68,12 @@ class GameHandler : public engine::Component {
 
     GameHandler();
     ~GameHandler() override;
+
+    // Our own: every move and quote the player's actions make is told here as it is made,
+    // where a record of the game's moves listens.
+    std::function<void(const PlayerAction& action)> actionTaken;
+    // The days this controller has played: where in the game a recorded move falls.
+    std::int64_t daysPlayed = 0;
 
     // The heads-up display and the game-over screen.
     engine::Text currentDate;

@@ -26,10 +26,16 @@ class PlayerActions {
     // A watched video adds this many months of revenue boost.
     static constexpr int kVideoMonths = 120;
 
-    // Whether the move can be made now; with no game nothing can.
+    // Whether the move can be made now, and what stands in its way; with no game nothing
+    // can. A check takes no draw and changes nothing, so a screen may ask every frame.
     ActionCheck Check(const PlayerAction& action) const;
-    // Makes the move when its check allows it (a share trade goes to the market either
-    // way, as the game's own trade does) and says what it did.
+    // The same for a game of one's own.
+    static ActionCheck CheckOn(const Game& game, const PlayerAction& action);
+    // Makes the move through the game's own operation, which refuses what the game refuses,
+    // and says what it did, or why it did nothing. Where the game acts on a request the
+    // check advises against, the move is made as the game makes it: a purchase of no shares
+    // still quotes the price, a loan of nothing still renews the loan, a pay-off without
+    // cash still sorts the debts, a guess without a stake still deals.
     ActionResult Do(const PlayerAction& action);
 
     // The moves by name.
@@ -69,6 +75,9 @@ class PlayerActions {
   private:
     // Tells the controller's record of the move, when there is a controller.
     static void Tell(const PlayerAction& action);
+    // The quotes themselves, each taking the draws the screen's own quote takes.
+    static std::int64_t Maximum(const Game& game, int index);
+    static CompanyQuote Quote(const Game& game, int index);
 };
 
 }  // namespace velmor
