@@ -78,6 +78,9 @@ class PlayerActions {
     // The quotes themselves, each taking the draws the screen's own quote takes.
     static std::int64_t Maximum(const Game& game, int index);
     static CompanyQuote Quote(const Game& game, int index);
+    // The videos' check and moves, which need no game.
+    static ActionCheck Videos(const PlayerAction& action);
+    static ActionResult WatchOrReward(const PlayerAction& action);
 };
 
 }  // namespace velmor
