@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@
 #include "ads/ReviewPrompt.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "control/ActionRecording.h"
 #include "control/GameHandler.h"
 #include "control/PlayerActions.h"
 #include "control/VideoPause.h"
 #include "engine/Button.h"
+#include "engine/DrawRecording.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
 #include "engine/Panel.h"
@@ -109,6 +112,8 @@ class App {
     // Days the game has moved on since the script's step began.
     std::int64_t DaysOnStep();
     void TakeScreenshot(const std::string& path);
+    // Writes the draws to NAME.draws and the moves to NAME.actions from now on.
+    void StartRecording(const std::string& name);
 
     void Go(Screen screen);
     // The saved game loaded and played on.
@@ -244,6 +249,13 @@ class App {
     std::unique_ptr<SurvivalPanel> survival_;
     std::unique_ptr<NewsLog> news_;
     std::unique_ptr<Finances> finances_;
+
+    // A script's record of the session from its `record` step on: the draws and the moves,
+    // which velmor-sim plays again. Last, so that they stop listening first.
+    std::ofstream recordedDraws_;
+    std::ofstream recordedMoves_;
+    std::optional<engine::DrawRecorder> drawRecorder_;
+    std::optional<ActionRecorder> moveRecorder_;
 };
 
 }  // namespace velmor::app

@@ -269,6 +269,9 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
                 return Refused(c, "Pick a stake first");
             }
             break;
+        case Kind::SampleWorths:
+        case Kind::Efficiency:
+            break;
         case Kind::ManageCompany:
         case Kind::QuoteMaximum:
         case Kind::QuotePrice:
@@ -479,6 +482,15 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
         case Kind::QuotePrice:
             r.amount = Quote(*game, a.index).price;
             return finish(false, {});
+        case Kind::SampleWorths:
+            for (Player& opponent : game->AIs) {
+                opponent.UpdateNetWorthHistorical();
+            }
+            u.UpdateNetWorthHistorical();
+            return finish(false, {});
+        case Kind::Efficiency:
+            r.amount = u.realEstate ? u.realEstate->UpdateManagementEfficency() : 0;
+            return finish(false, {});
     }
     return finish(false, {});
 }
@@ -560,6 +572,14 @@ CompanyQuote PlayerActions::QuoteCompany(int index) {
     }
     Tell(PlayerAction::QuotePrice(index));
     return Quote(*game, index);
+}
+
+void PlayerActions::SampleWorths() {
+    Do(PlayerAction::SampleWorths());
+}
+
+float PlayerActions::Efficiency() {
+    return static_cast<float>(Do(PlayerAction::Efficiency()).amount);
 }
 
 ActionResult PlayerActions::BuyShares(int index, std::int64_t quantity) {

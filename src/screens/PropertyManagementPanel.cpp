@@ -110,7 +110,8 @@ void PropertyManagementPanel::UpdateUI() {
     employees += std::to_string(company->GetMaxEmployeeCount());
     Employees.text = std::move(employees);
 
-    Efficency.SetValue(GameHandler::current->user.realEstate->UpdateManagementEfficency());
+    // Worked out again and kept for the month's cost: a step of the game's own.
+    Efficency.SetValue(PlayerActions().Efficiency());
     // Red at no efficiency, yellow at half, green at full.
     const float v = Efficency.Value();
     SliderColor.color = v <= 0.5f ? engine::Color{1.0f, 2.0f * v, 0.0f, 1.0f}

@@ -53,6 +53,14 @@ void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
     app.add_option("--replay-draws", o.replayDraws,
                    "take the draws from FILE, a recording, instead of drawing")
         ->type_name("FILE");
+    app.add_option("--record-actions", o.recordActions,
+                   "write every move of the player to FILE, with its day")
+        ->type_name("FILE");
+    app.add_option("--replay-actions", o.replayActions,
+                   "make the moves recorded in FILE, each on its day, and\n"
+                   "stop where the record ends (with --replay-draws: a game\n"
+                   "recorded in the window)")
+        ->type_name("FILE");
     app.footer(
         "With no length given the game is played to its end. The game is saved in the\n"
         "data directory when velmor-sim stops, unless --no-save is given.\n"
@@ -95,8 +103,10 @@ Number ReadNumber(std::string_view option, const std::string& text, std::int64_t
 Options ParseOptions(int argc, const char* const* argv) {
     Options o;
     OptionTexts texts;
-    CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
-                 kProgram};
+    CLI::App app{
+        "Plays Velmor headless on a virtual clock, as a player who makes no moves\nbut those of a "
+        "record.",
+        kProgram};
     Describe(app, o, texts);
     if (!engine::CommandLine::Parse(app, argc, argv, o.dataDir, o.help, o.version)) {
         return o;
@@ -108,11 +118,14 @@ Options ParseOptions(int argc, const char* const* argv) {
     if (given("--record-draws") + given("--replay-draws") > 1) {
         throw UsageError("--record-draws and --replay-draws cannot be used together");
     }
+    if (given("--record-actions") + given("--replay-actions") > 1) {
+        throw UsageError("--record-actions and --replay-actions cannot be used together");
+    }
     if (app.count("--load") > 0) {
         // Nothing is played, so nothing that says how to play may come with it.
-        for (const char* playing :
-             {"--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
-              "--resume", "--record-draws", "--replay-draws"}) {
+        for (const char* playing : {"--seed", "--difficulty", "--opponents", "--days", "--years",
+                                    "--until-end", "--resume", "--record-draws", "--replay-draws",
+                                    "--record-actions", "--replay-actions"}) {
             if (app.count(playing) > 0) {
                 std::string message = "--load cannot be used with ";
                 message += playing;
@@ -143,8 +156,10 @@ Options ParseOptions(int argc, const char* const* argv) {
 std::string Usage() {
     Options o;
     OptionTexts texts;
-    CLI::App app{"Plays Velmor headless on a virtual clock, as a player who makes no moves.",
-                 kProgram};
+    CLI::App app{
+        "Plays Velmor headless on a virtual clock, as a player who makes no moves\nbut those of a "
+        "record.",
+        kProgram};
     Describe(app, o, texts);
     return app.help();
 }

@@ -29,12 +29,16 @@ struct Options {
     std::optional<std::string> load;
     std::string recordDraws;
     std::string replayDraws;
+    // A record of the player's moves to write, or to make again, each on its day.
+    std::string recordActions;
+    std::string replayActions;
     // --help: print the usage and play nothing.
     bool help = false;
     // --version: print the program's name and version and play nothing.
     bool version = false;
 
-    bool UntilEnd() const { return !days && !years; }
+    // With neither length nor a record of moves, whose end says how long to play.
+    bool UntilEnd() const { return !days && !years && replayActions.empty(); }
 };
 
 // A command line that cannot be played; its message is one line.
