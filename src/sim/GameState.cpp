@@ -120,8 +120,8 @@ class Report {
     static json Object(const Businesses& market) {
         json industries = json::array();
         json companies = json::array();
-        auto industry = [&](std::string_view name, const Industry& saved) {
-            json state = Object(saved);
+        auto industry = [&](std::string_view name, const Industry& one) {
+            json state = Object(one);
             for (json& company : state.at(kCompanies)) {
                 company["industry"] = static_cast<int>(industries.size());
                 companies.push_back(std::move(company));
