@@ -195,13 +195,7 @@ void App::DrawIndustryTable() {
 
 void App::DrawManage() {
     ManageBusinessPanelUI& m = *manage_;
-    const auto& game = GameHandler::current;
-    std::string caption = "Manage your company";
-    if (game && m.currentIndustry >= 0 && m.currentBusiness >= 0) {
-        caption = game->businesses.BusinessAt(m.currentIndustry * 5 + m.currentBusiness).GetName();
-    }
-    m.CurrentBusiness.text = caption;
-    Ui::Text(m.CurrentBusiness.text);
+    Ui::Text(m.Caption());
     Ui::Text(
         "Share of the company's earnings spent on each, in percent; together at "
         "most 100. What is not spent is paid out to the shareholders as dividends.");
