@@ -97,10 +97,7 @@ void App::Go(Screen screen) {
             openOnGraph_ = true;
             // Back to the menu stops the clock and keeps the game on disk.
             backButton_.AddClickHandler([this] {
-                controller_->Pause();
-                if (GameHandler::current) {
-                    SaveLoad::SaveGame(GameHandler::current);
-                }
+                controller_->LeaveForMenu();
                 Go(Screen::Menu);
             });
             break;
