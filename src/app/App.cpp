@@ -196,6 +196,8 @@ void App::BuildComponents() {
     ads_ = std::make_unique<Ads>();
     ads_->Show();
     videoPause_ = std::make_unique<VideoPause>(*controller_);
+    videoPlayback_ = std::make_unique<VideoPlayback>();
+    videoPlayback_->Create();
     review_ = std::make_unique<ReviewPrompt>();
     review_->Create();
 

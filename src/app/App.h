@@ -12,6 +12,7 @@
 
 #include "ads/Ads.h"
 #include "ads/ReviewPrompt.h"
+#include "ads/VideoPlayback.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "control/GameHandler.h"
@@ -189,7 +190,6 @@ class App {
     std::string fontFile_;
     // Damaged files kept aside, told one at a time until the player has read each.
     std::vector<std::string> notices_;
-    double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;
     // The game that has just ended, as the game-over screen tells of it.
     std::optional<GameOverSummary> ended_;
@@ -204,6 +204,7 @@ class App {
     std::unique_ptr<GameHandler> controller_;
     std::unique_ptr<Ads> ads_;
     std::unique_ptr<VideoPause> videoPause_;
+    std::unique_ptr<VideoPlayback> videoPlayback_;
     std::unique_ptr<ReviewPrompt> review_;
 
     engine::Button playButton_;

@@ -16,15 +16,11 @@
 #include "engine/AdService.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
-#include "engine/Scheduler.h"
 #include "engine/Storage.h"
 
 namespace velmor::app {
 
 namespace {
-
-// How long the stand-in advertiser's video plays before it has been watched to the end.
-constexpr double kVideoSeconds = 5.0;
 
 // Portrait windows stack what a wide one puts side by side.
 bool Narrow() {
@@ -797,24 +793,14 @@ void App::DrawConfirmNewGame() {
 
 void App::DrawVideo() {
     auto& video = engine::AdService::Video();
-    const double now = engine::Scheduler::Main().Now();
     if (video.GetState() != engine::AdService::RewardedVideo::State::Showing) {
-        videoStartedAt_ = -1;
-        return;
-    }
-    if (videoStartedAt_ < 0) {
-        videoStartedAt_ = now;
-    }
-    const double played = now - videoStartedAt_;
-    if (played >= kVideoSeconds) {
-        video.WatchToEnd();
         return;
     }
     if (BeginOverlay("Sponsored video", 0.9f)) {
         const ImVec2 size(ImGui::GetContentRegionAvail().x, 160.0f * uiScale_);
-        DrawVideoFrame(played, size);
-        ImGui::ProgressBar(static_cast<float>(played / kVideoSeconds), ImVec2(-1, 0));
-        Ui::Text("Watch to the end for 120 months of revenue boost.");
+        DrawVideoFrame(videoPlayback_->Played(), size);
+        ImGui::ProgressBar(videoPlayback_->Progress(), ImVec2(-1, 0));
+        Ui::Text(Ads::RewardOffer());
         if (Ui::Button("Close##close-video")) {
             video.CloseEarly();
         }
