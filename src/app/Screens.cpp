@@ -596,15 +596,7 @@ void App::DrawGraph() {
     const float least = ImGui::GetMainViewport()->Size.y * 0.8f;
     const ImVec2 size(FullWidth(), std::max(least, ImGui::GetContentRegionAvail().y));
     ChartWords words;
-    // The user is "You"; series "AI" + i is the game's opponent i.
-    words.legendName = [](const std::string& series) -> std::string {
-        const auto& game = GameHandler::current;
-        if (series == "Player") {
-            return "You";
-        }
-        const auto i = static_cast<std::size_t>(std::stoi(series.substr(2)));
-        return game && i < game->AIs.size() ? game->AIs[i].name : series;
-    };
+    words.legendName = &NetworthGraph::LegendName;
     words.sampleLabel = [this](double x) {
         const auto date = graph_->DateAt(x);
         return date ? date->ShortText() : std::string();
