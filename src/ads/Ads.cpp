@@ -47,6 +47,13 @@ void Ads::Start() {
     RequestVideoAd();
 }
 
+std::string Ads::RewardOffer() {
+    std::string offer = "Watch to the end for ";
+    offer += std::to_string(kRewardMonths);
+    offer += " months of revenue boost.";
+    return offer;
+}
+
 void Ads::RequestVideoAd() {
     AD_REWARDED_VIDEO->LoadAd(AdService::Request::Default(), AdService::rewardedVideoUnitId);
 }
@@ -77,7 +84,7 @@ void Ads::HandleRewardBasedVideoClosed(const void*, const AdService::EventArgs&)
 
 void Ads::HandleRewardBasedVideoRewarded(const void*, const AdService::Reward&) {
     int& months = GameHandler::BonusRevenueMonthsRemaining;
-    months = months <= 0 ? 120 : months + 120;
+    months = months <= 0 ? kRewardMonths : months + kRewardMonths;
     if (GameHandler::Instance != nullptr) {
         GameHandler::Instance->AdButton();
     }

@@ -131,4 +131,12 @@ void ManageBusinessPanelUI::Submit() {
     company->SetProductSalesPercentage(static_cast<double>(sliders[2].Value() / 100.0f));
 }
 
+std::string ManageBusinessPanelUI::Caption() const {
+    const auto& game = GameHandler::current;
+    if (!game || currentIndustry < 0 || currentBusiness < 0) {
+        return "Manage your company";
+    }
+    return game->businesses.BusinessAt(currentIndustry * 5 + currentBusiness).GetName();
+}
+
 }  // namespace velmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Slider.h"
@@ -38,6 +39,9 @@ class ManageBusinessPanelUI : public engine::Component {
     void UpdateMaxValues(int i);
     // Writes the sliders back to the company's percentages.
     void Submit();
+    // What the screen is headed with: the managed company's name, or a general title
+    // while there is none. The caption text itself is left as the layout set it.
+    std::string Caption() const;
 
   protected:
     void Wake() override;
