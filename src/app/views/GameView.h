@@ -13,8 +13,8 @@
 
 namespace velmor::app {
 
-// The game screen: the heads-up display, and the tabs, one view each. The moves of a frame are told
-// and shown once the tab that took them is drawn.
+// The game screen: the heads-up display, then the tabs, one view each. The moves of a
+// frame are told and shown once the tab that took them is drawn.
 class GameView : public View {
   public:
     enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards, News, Finances };
