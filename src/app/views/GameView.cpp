@@ -11,7 +11,6 @@
 #include "app/views/CardsView.h"
 #include "app/views/FinancesView.h"
 #include "app/views/GraphView.h"
-#include "app/views/Layout.h"
 #include "app/views/NewsView.h"
 #include "app/views/RealEstateView.h"
 #include "app/views/StocksView.h"
@@ -21,13 +20,11 @@ namespace velmor::app {
 GameView::GameView(Shell& shell, Components& c)
     : shell_(shell),
       controller_(c.controller.get()),
-      ads_(c.ads.get()),
-      pauseIcon_(&c.pauseIcon),
-      playButton_(&c.playButton),
       backButton_(&c.backButton),
       industryTable_(c.industryTable.get()),
       survival_(c.survival.get()),
       news_(c.news.get()),
+      hud_(shell, c),
       views_{std::make_unique<StocksView>(moves_, c),  std::make_unique<RealEstateView>(moves_, c),
              std::make_unique<BankView>(moves_, c),    std::make_unique<GraphView>(moves_, c),
              std::make_unique<CardsView>(moves_, c),   std::make_unique<NewsView>(moves_, c),
@@ -83,7 +80,7 @@ void GameView::ShowTab(Tab tab) {
 }
 
 void GameView::Draw() {
-    DrawHud();
+    hud_.Draw();
     if (GameHandler::current && GameHandler::current->AtCalendarEnd()) {
         Ui::Text(
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
@@ -138,95 +135,6 @@ void GameView::AfterMoves(const NewsLog::Holdings& before) {
     controller_->ShowStoredFigures();
     industryTable_->ShowHoldings();
     survival_->Refresh();
-}
-
-void GameView::DrawStanding() {
-    survival_->Refresh();
-    Ui::Text(survival_->place);
-    Ui::Text(survival_->poorest);
-    if (!survival_->warning.text.empty()) {
-        Ui::Text(survival_->warning);
-    }
-    // The last move's or event's message, until it is cleared a few seconds later.
-    if (!news_->message.text.empty()) {
-        Ui::Text(news_->message.text, engine::Color{1.0f, 0.9f, 0.4f, 1.0f});
-    }
-}
-
-void GameView::DrawHud() {
-    GameHandler& c = *controller_;
-    const float uiScale = Ui::Scale();
-    // On a narrow window at a large size the figures and the standing are read at a
-    // smaller size than the rest, so that the game below them keeps its room.
-    const float compact = Narrow() ? std::clamp(1.25f / uiScale, 0.6f, 1.0f) : 1.0f;
-    ImGui::SetWindowFontScale(compact);
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    const ImVec2 top = ImGui::GetCursorScreenPos();
-    // The texts first, on a channel above the market's colour drawn behind them after.
-    draw->ChannelsSplit(2);
-    draw->ChannelsSetCurrent(1);
-    bool first = true;
-    const auto field = [&](std::string text) {
-        if (!first) {
-            const float width = ImGui::CalcTextSize(text.c_str()).x;
-            const float edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
-            if (ImGui::GetItemRectMax().x + 30 + width <= edge) {
-                ImGui::SameLine(0, 30);
-            }
-        }
-        first = false;
-        Ui::Text(text);
-    };
-    field("Date " + c.currentDate.text);
-    field("Cash " + c.currentMoney.text);
-    field("Net worth " + c.currentNetWorth.text);
-    field("Richest opponent " + c.currentAILeader.text);
-    field("Market " + c.currentMarketCondition.text);
-    field(c.revenueBoostText.text.empty() ? "Revenue Boost" : c.revenueBoostText.text);
-    const float bottom = ImGui::GetItemRectMax().y + 4;
-    draw->ChannelsSetCurrent(0);
-    const engine::Color& m = c.backgroundColor.color;
-    draw->AddRectFilled(ImVec2(top.x - 4, top.y - 2), ImVec2(top.x + FullWidth(), bottom),
-                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
-    draw->ChannelsMerge();
-    DrawStanding();
-    ImGui::SetWindowFontScale(1.0f);
-    const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
-    ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
-    // A game on the calendar's last day plays no further: nothing to pause or play.
-    const bool ended = c.current && c.current->AtCalendarEnd();
-    ImGui::BeginDisabled(ended);
-    Ui::Button(pauseIcon_->IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
-               *playButton_);
-    ImGui::EndDisabled();
-    DrawSpeed();
-    // The size setting here too, as two small buttons beside the speeds: the game's screen
-    // is where a size shows its worth, and its room is for the game.
-    Ui::SameLineIfFits({" A- ##smaller", " A+ ##larger"});
-    if (Ui::Button(" A- ##smaller")) {
-        shell_.SetUiScale(uiScale - 0.25f);
-    }
-    ImGui::SameLine();
-    if (Ui::Button(" A+ ##larger")) {
-        shell_.SetUiScale(uiScale + 0.25f);
-    }
-    const std::string video = "Watch a video: revenue boost##video";
-    Ui::SameLineIfFits(video);
-    if (Ui::Button(video)) {
-        ads_->REWARDED_VIDEO();
-    }
-    Ui::SameLineIfFits("Menu");
-    BackButton("Menu", *backButton_);
-}
-
-void GameView::DrawSpeed() {
-    // The pace picked is drawn as pressed.
-    for (const int speed : GameHandler::kSpeeds) {
-        const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
-            controller_->SetSpeed(speed);
-        }
-    }
 }
 
 }  // namespace velmor::app

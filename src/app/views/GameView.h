@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/views/HudView.h"
 #include "app/views/Moves.h"
 #include "app/views/Shell.h"
 #include "app/views/TabView.h"
@@ -12,9 +13,8 @@
 
 namespace velmor::app {
 
-// The game screen: the heads-up display with the play button, the speeds and the size,
-// the standing under it, and the tabs, one view each. The moves of a frame are told and
-// shown once the tab that took them is drawn.
+// The game screen: the heads-up display, then the tabs, one view each. The moves of a
+// frame are told and shown once the tab that took them is drawn.
 class GameView : public View {
   public:
     enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards, News, Finances };
@@ -30,10 +30,6 @@ class GameView : public View {
     bool StepTab(int step);
 
   private:
-    void DrawHud();
-    void DrawSpeed();
-    // The survival panel's lines and the last move's message, under the heads-up display.
-    void DrawStanding();
     // After the moves of a frame: what they did told, the display and the tables shown
     // from the stored figures at once.
     void AfterMoves(const NewsLog::Holdings& before);
@@ -45,14 +41,12 @@ class GameView : public View {
 
     Shell& shell_;
     GameHandler* controller_;
-    Ads* ads_;
-    const engine::Image* pauseIcon_;
-    const engine::Button* playButton_;
     engine::Button* backButton_;
     IndustryDetailsPanel* industryTable_;
     SurvivalPanel* survival_;
     NewsLog* news_;
 
+    HudView hud_;
     Moves moves_;
     // The tabs' views, from Stocks to Finances.
     std::array<std::unique_ptr<TabView>, 7> views_;
