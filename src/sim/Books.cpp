@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "model/Business.h"
@@ -96,13 +97,16 @@ void Books::Check(const Game& game) {
     // Everybody who ever held shares: an eliminated opponent sold them all when it left.
     std::int64_t held[25] = {};
     const auto participant = [&](const Player& p) {
+        const bool user = &p == &game.user;
         if (const std::string what = NotFiniteIn(p); !what.empty()) {
-            Record(game, p.GetName() + "'s " + what + " is no number");
+            Record(game, (user ? std::string("your") : p.GetName() + "'s") + " " + what +
+                             " is no number");
         }
         for (std::size_t i = 0; i < p.stocks.size(); ++i) {
             if (p.stocks[i] < 0) {
-                Record(game, p.GetName() + " holds " + std::to_string(p.stocks[i]) +
-                                 " shares of company " + std::to_string(i));
+                Record(game, (user ? std::string("you hold") : p.GetName() + " holds") + " " +
+                                 std::to_string(p.stocks[i]) + " shares of company " +
+                                 std::to_string(i));
             }
             held[i] += p.stocks[i];
         }

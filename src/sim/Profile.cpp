@@ -21,8 +21,8 @@ std::optional<Profile> Profile::Named(std::string_view name) {
         const char* end = digits.data() + digits.size();
         const auto read = std::from_chars(digits.data(), end, level);
         // One way to write each level: no leading zero.
-        const bool plain =
-            !digits.empty() && digits.size() <= 2 && (digits.size() == 1 || digits[0] != '0');
+        const bool plain = !digits.empty() && digits.size() <= 2 && digits[0] != '-' &&
+                           (digits.size() == 1 || digits[0] != '0');
         if (plain && read.ptr == end && read.ec == std::errc()) {
             return Profile{std::string(name), 10, level};
         }
