@@ -1,6 +1,7 @@
 #include "ads/Ads.h"
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 
 namespace velmor {
 
@@ -52,11 +53,8 @@ void Ads::RequestVideoAd() {
 }
 
 void Ads::REWARDED_VIDEO() {
-    if (AD_REWARDED_VIDEO->IsLoaded()) {
-        AD_REWARDED_VIDEO->Show();
-    } else {
-        RequestVideoAd();
-    }
+    // A loaded video is shown; without one, one is asked for, for a later press.
+    last = PlayerActions().WatchVideo();
 }
 
 void Ads::AD_INTERSTITIAL() {
@@ -76,11 +74,7 @@ void Ads::HandleRewardBasedVideoClosed(const void*, const AdService::EventArgs&)
 }
 
 void Ads::HandleRewardBasedVideoRewarded(const void*, const AdService::Reward&) {
-    int& months = GameHandler::BonusRevenueMonthsRemaining;
-    months = months <= 0 ? 120 : months + 120;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->AdButton();
-    }
+    last = PlayerActions().VideoReward();
 }
 
 void Ads::HandleRewardBasedVideoLeftApplication(const void*, const AdService::EventArgs&) {}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "control/ActionResult.h"
 #include "engine/AdService.h"
 #include "engine/Component.h"
 
@@ -14,6 +17,8 @@ class Ads : public engine::Component {
     ~Ads() override;
 
     engine::AdService::RewardedVideo* AD_REWARDED_VIDEO = nullptr;
+    // What the last press of the video button or the last reward did, for the window.
+    std::optional<ActionResult> last;
 
     void RequestVideoAd();
     // The watch-a-video button: shows a loaded video, or asks for one for a later press.

@@ -324,6 +324,11 @@ int App::Run() {
             clockAllowance_ = WaitWhileStill() + kMostFrameSeconds;
         }
     }
+    // A record ends where the game stands when the window closes.
+    if (moveRecorder_) {
+        moveRecorder_->End();
+        recordedDraws_.flush();
+    }
     // Closing at any moment loses nothing: the game is saved, the writer waited for and
     // the preference store flushed.
     engine::Application::Quit();
@@ -646,7 +651,23 @@ void App::RunScriptStep() {
     } else if (verb == "quit") {
         quit_ = true;
         script_->Advance();
+    } else if (verb == "record") {
+        StartRecording(step->target);
+        script_->Advance();
     }
+}
+
+void App::StartRecording(const std::string& name) {
+    moveRecorder_.reset();
+    drawRecorder_.reset();
+    recordedDraws_ = std::ofstream(name + ".draws", std::ios::binary | std::ios::trunc);
+    recordedMoves_ = std::ofstream(name + ".actions", std::ios::binary | std::ios::trunc);
+    if (!recordedDraws_ || !recordedMoves_) {
+        script_->Fail("cannot write the record " + name);
+        return;
+    }
+    drawRecorder_.emplace(recordedDraws_);
+    moveRecorder_.emplace(recordedMoves_, *controller_);
 }
 
 void App::TakeScreenshot(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,12 @@
 #include "ads/ReviewPrompt.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "control/ActionRecording.h"
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "control/VideoPause.h"
 #include "engine/Button.h"
+#include "engine/DrawRecording.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
 #include "engine/Panel.h"
@@ -108,6 +112,8 @@ class App {
     // Days the game has moved on since the script's step began.
     std::int64_t DaysOnStep();
     void TakeScreenshot(const std::string& path);
+    // Writes the draws to NAME.draws and the moves to NAME.actions from now on.
+    void StartRecording(const std::string& name);
 
     void Go(Screen screen);
     // The saved game loaded and played on.
@@ -140,12 +146,12 @@ class App {
     void DrawFinances();
     // The survival panel's lines and the last move's message, under the heads-up display.
     void DrawStanding();
-    // A button of a move: dimmed while `refusal` says why it would do nothing, which a
-    // press then tells. True when pressed.
-    bool MoveButton(const std::string& label, const std::string& refusal, ImVec2 size = {0, 0});
-    // After the moves of a frame: what they did told, the display and the tables shown
-    // from the stored figures at once.
-    void AfterMoves(const NewsLog::Holdings& before);
+    // A button of a move: dimmed while the move's check says why it would do nothing,
+    // which the move's result then tells. True when pressed.
+    bool MoveButton(const std::string& label, const PlayerAction& move, ImVec2 size = {0, 0});
+    // After the moves of a frame: what each did, or why it did nothing, told as its result
+    // says; the display and the tables shown from the stored figures at once.
+    void AfterMoves();
     void DrawOverlays();
     void DrawVideo();
     void DrawConfirmNewGame();
@@ -195,8 +201,8 @@ class App {
     std::optional<GameOverSummary> ended_;
     // The last guess's outcome at the cards, as the player was told it.
     std::string cardResult_;
-    // Why the move pressed this frame did nothing, when it did nothing.
-    std::string refusal_;
+    // What a move the window makes itself did (paying off, buying the office), until told.
+    std::optional<ActionResult> moved_;
     // The holdings when a hold button was pressed, told at its release.
     NewsLog::Holdings heldFrom_;
 
@@ -243,6 +249,13 @@ class App {
     std::unique_ptr<SurvivalPanel> survival_;
     std::unique_ptr<NewsLog> news_;
     std::unique_ptr<Finances> finances_;
+
+    // A script's record of the session from its `record` step on: the draws and the moves,
+    // which velmor-sim plays again. Last, so that they stop listening first.
+    std::ofstream recordedDraws_;
+    std::ofstream recordedMoves_;
+    std::optional<engine::DrawRecorder> drawRecorder_;
+    std::optional<ActionRecorder> moveRecorder_;
 };
 
 }  // namespace velmor::app

@@ -111,13 +111,10 @@ void App::DrawBuyRows() {
         Ui::Slider(Numbered("##quantity-", b), buy_->sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.6f);
         ImGui::SameLine();
-        const auto& game = GameHandler::current;
         const int index = BusinessPanelUI::industryIndex * 5 + b;
-        const std::string why =
-            game ? NewsLog::ShareRefusal(*game, index,
-                                         static_cast<std::int64_t>(buy_->sliders[at].Value()))
-                 : std::string();
-        if (MoveButton(buy_->texts[at].text + "##buy-" + std::to_string(b), why)) {
+        const PlayerAction buy =
+            PlayerAction::BuyShares(index, static_cast<std::int64_t>(buy_->sliders[at].Value()));
+        if (MoveButton(buy_->texts[at].text + "##buy-" + std::to_string(b), buy)) {
             buy_->BuyStocks(b);
             industryTable_->UpdateOnBuy();
             // The sale slider and the manage button follow the new holding.
@@ -273,16 +270,10 @@ void App::DrawRealEstate() {
 void App::DrawOffers(bool houses) {
     // An offer the cash cannot pay the down payment of is dimmed, and says so when pressed.
     const auto button = [this, houses](const std::string& label, const auto& offer, ImVec2 size) {
-        const auto& game = GameHandler::current;
-        const auto at = static_cast<std::size_t>(offer.index);
-        const PropertyList* list =
-            game ? (houses ? &game->availableHouses : &game->availableApartments) : nullptr;
-        const AbstractClasses::Property* property =
-            list != nullptr && at < list->size() ? (*list)[at].get() : nullptr;
-        const std::string why = game && property != nullptr
-                                    ? NewsLog::OfferRefusal(*game, *property, houses)
-                                    : std::string();
-        return MoveButton(label, why, size);
+        return MoveButton(
+            label,
+            houses ? PlayerAction::BuyHouse(offer.index) : PlayerAction::BuyApartment(offer.index),
+            size);
     };
     if (houses) {
         DrawOfferCards<ListRealEstateAvailable::HouseItem, KeyTypeHouse>(
@@ -303,11 +294,10 @@ void App::DrawManagement() {
             "A property-management company looks after your rentals: more "
             "employees, a better office and a higher efficiency mean lower costs.");
         Ui::Text("The office costs " + NewsLog::Money(PropertyManagement::kOfficePrice) + ".");
-        const auto& game = GameHandler::current;
         if (p.buyOfficeButton.IsShown() &&
-            MoveButton("Buy a management office##buy-office",
-                       game ? NewsLog::OfficeRefusal(*game) : std::string())) {
+            MoveButton("Buy a management office##buy-office", PlayerAction::BuyOffice())) {
             p.buyOfficeButton.Click();
+            moved_ = std::exchange(p.last, std::nullopt);
         }
         return;
     }

@@ -420,22 +420,17 @@ void App::DrawGame() {
         }
     }
     ImGui::Separator();
-    // Every move of the frame is made while the tab is drawn: told and shown after it.
-    const auto& game = GameHandler::current;
-    const NewsLog::Holdings before = game ? NewsLog::Take(*game) : NewsLog::Holdings{};
-    refusal_.clear();
+    // The moves of the frame are made while the tab is drawn: told and shown after it.
     for (const auto& t : tabs) {
         if (t.tab == tab_) {
             (this->*t.draw)();
         }
     }
-    if (game && game == GameHandler::current) {
-        AfterMoves(before);
-    }
+    AfterMoves();
 }
 
-bool App::MoveButton(const std::string& label, const std::string& refusal, ImVec2 size) {
-    const bool refused = !refusal.empty();
+bool App::MoveButton(const std::string& label, const PlayerAction& move, ImVec2 size) {
+    const bool refused = !PlayerActions().Check(move).allowed;
     if (refused) {
         ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     }
@@ -443,21 +438,34 @@ bool App::MoveButton(const std::string& label, const std::string& refusal, ImVec
     if (refused) {
         ImGui::PopStyleColor();
     }
-    if (pressed) {
-        refusal_ = refusal;
-    }
     return pressed;
 }
 
-void App::AfterMoves(const NewsLog::Holdings& before) {
-    const Game& game = *GameHandler::current;
-    const NewsLog::Holdings after = NewsLog::Take(game);
-    const std::string done = NewsLog::Outcome(game, before, after);
-    if (done.empty() && refusal_.empty() && after.money == before.money) {
-        return;
+void App::AfterMoves() {
+    // Each screen keeps what its last move did; told once, it is forgotten. The held
+    // buttons of the management are told at their release instead, as one move.
+    bool moved = false;
+    for (std::optional<ActionResult>* last :
+         {&buy_->last, &industryTable_->last, &manage_->last, &listing_->last, &bank_->last,
+          &casino_->last, &ads_->last, &moved_}) {
+        if (!*last) {
+            continue;
+        }
+        const ActionResult result = std::move(**last);
+        last->reset();
+        moved = true;
+        if (last == &casino_->last) {
+            // A guess without a stake changes nothing and says nothing.
+            if (result.done) {
+                cardResult_ = result.text;
+                news_->Tell("Cards: " + cardResult_);
+            }
+        } else if (!result.text.empty()) {
+            news_->Tell(result.text);
+        }
     }
-    if (!done.empty() || !refusal_.empty()) {
-        news_->Moved(before, refusal_);
+    if (!moved || !GameHandler::current) {
+        return;
     }
     controller_->ShowStoredFigures();
     industryTable_->ShowHoldings();
@@ -584,16 +592,13 @@ void App::DrawBank() {
     Ui::Text("Amount to borrow, up to half your net worth less your debt:");
     Ui::Slider("##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
     Ui::Text("Borrow " + (b.sliderText.text.empty() ? std::string("0") : b.sliderText.text));
-    const auto& game = GameHandler::current;
     if (MoveButton("Take the loan##loan",
-                   game ? NewsLog::LoanRefusal(*game, static_cast<double>(b.slider.Value()))
-                        : std::string())) {
+                   PlayerAction::Borrow(static_cast<double>(b.slider.Value())))) {
         b.LoanButton();
     }
     Ui::SameLineIfFits("Pay off mortgages");
-    if (MoveButton("Pay off mortgages##payoff",
-                   game ? NewsLog::PayOffRefusal(*game) : std::string())) {
-        controller_->PayMortgagesB();
+    if (MoveButton("Pay off mortgages##payoff", PlayerAction::PayOff())) {
+        moved_ = PlayerActions().PayOff();
     }
 }
 
@@ -641,27 +646,13 @@ void App::DrawCards() {
             Ui::SameLineIfFits(cs.buttonText[at + 1].text);
         }
     }
-    // What a guess did to the cash, said under the buttons.
-    const auto guess = [&](void (Casino::*play)()) {
-        const auto& game = GameHandler::current;
-        const double before = game ? game->user.money : 0;
-        (cs.*play)();
-        const double change = game ? game->user.money - before : 0;
-        if (change > 0) {
-            cardResult_ = "Right! You won $" + Truncate::AddCommas(change);
-        } else if (change < 0) {
-            cardResult_ = "Wrong: you lost $" + Truncate::AddCommas(-change);
-        }
-        if (change != 0) {
-            news_->Tell("Cards: " + cardResult_);
-        }
-    };
+    // What a guess did, said under the buttons once its result is told.
     if (Ui::Button("Higher##higher")) {
-        guess(&Casino::Higher);
+        cs.Higher();
     }
     ImGui::SameLine();
     if (Ui::Button("Lower##lower")) {
-        guess(&Casino::Lower);
+        cs.Lower();
     }
     if (PlayPause::IsPaused()) {
         Ui::Text("The cards wait while the game is paused.");
@@ -810,6 +801,7 @@ void App::DrawVideo() {
     }
     const double played = now - videoStartedAt_;
     if (played >= kVideoSeconds) {
+        // Watched: the reward's result is told with the next moves.
         video.WatchToEnd();
         return;
     }

@@ -15,8 +15,9 @@ struct ActionResult {
     ActionCheck check;
     // Whether the move changed the game: a purchase that bought nothing did not.
     bool done = false;
-    // How many: shares bought or sold, employees hired or fired (one), office levels added,
-    // months of revenue boost now, the most shares the cash buys for a quote.
+    // How many: shares bought or sold, properties bought, employees hired or fired, office
+    // levels added, loans the bank granted (one, also of nothing), months of revenue boost
+    // now, the most shares the cash buys for a quote.
     std::int64_t count = 0;
     // The dollars it moved: paid for a purchase or an upgrade, received for a sale,
     // borrowed, paid off, staked at cards, or a share's quoted price.

@@ -34,6 +34,8 @@ constexpr KindName kNames[] = {
     {Kind::VideoReward, "video-reward"},
     {Kind::QuoteMaximum, "quote-maximum"},
     {Kind::QuotePrice, "quote-price"},
+    {Kind::SampleWorths, "sample-worths"},
+    {Kind::Efficiency, "efficiency"},
 };
 
 PlayerAction Of(Kind kind, int index = -1) {
@@ -143,6 +145,14 @@ PlayerAction PlayerAction::QuotePrice(int index) {
     return Of(Kind::QuotePrice, index);
 }
 
+PlayerAction PlayerAction::SampleWorths() {
+    return Of(Kind::SampleWorths);
+}
+
+PlayerAction PlayerAction::Efficiency() {
+    return Of(Kind::Efficiency);
+}
+
 const char* PlayerAction::Name() const {
     for (const KindName& k : kNames) {
         if (k.kind == kind) {
@@ -197,6 +207,8 @@ std::string PlayerAction::Text() const {
         case Kind::PayOff:
         case Kind::WatchVideo:
         case Kind::VideoReward:
+        case Kind::SampleWorths:
+        case Kind::Efficiency:
             break;
     }
     return text;
@@ -255,6 +267,8 @@ std::optional<PlayerAction> PlayerAction::Parse(const std::string& text) {
         case Kind::PayOff:
         case Kind::WatchVideo:
         case Kind::VideoReward:
+        case Kind::SampleWorths:
+        case Kind::Efficiency:
             read = figures == 0;
             break;
     }

@@ -9,8 +9,9 @@ namespace velmor {
 
 // One move of the player, as a value: what it is and its figures. Moves are made through
 // PlayerActions, and a record of a game's moves is a list of these (ActionRecording).
-// The screens' price quotes are entries of their own, as they draw from the random source
-// like the moves do.
+// The screens' own steps that draw from the random source or change the game are entries
+// of their own beside the moves: the price quotes, the net-worth graph's samples and the
+// management panel's efficiency.
 struct PlayerAction {
     enum class Kind {
         BuyShares,      // index: company 0-24; quantity: shares asked for
@@ -30,6 +31,8 @@ struct PlayerAction {
         VideoReward,    // a rewarded video watched to the end: months of revenue boost
         QuoteMaximum,   // index: company 0-24; the buy screen's most shares the cash buys
         QuotePrice,     // index: company 0-24; the industry table's row, at a fresh quote
+        SampleWorths,   // the graph's sample: every participant's net worth into its history
+        Efficiency,     // the management panel's efficiency, worked out again
     };
 
     Kind kind = Kind::PayOff;
@@ -60,6 +63,8 @@ struct PlayerAction {
     static PlayerAction VideoReward();
     static PlayerAction QuoteMaximum(int index);
     static PlayerAction QuotePrice(int index);
+    static PlayerAction SampleWorths();
+    static PlayerAction Efficiency();
 
     // The move's name in a record: "buy-shares", "quote-price"...
     const char* Name() const;

@@ -214,7 +214,19 @@ double PlayerActions::StakeOf(double cash, int stake) {
     return std::max(0.0, std::min(cash * kStakeShare.at(i), kStakeCap.at(i)));
 }
 
+namespace {
+
+// The videos are the program's, not a game's: they are watched and pay with no game too.
+bool NeedsGame(Kind kind) {
+    return kind != Kind::WatchVideo && kind != Kind::VideoReward;
+}
+
+}  // namespace
+
 ActionCheck PlayerActions::Check(const PlayerAction& action) const {
+    if (!GameHandler::current && !NeedsGame(action.kind)) {
+        return Videos(action);
+    }
     if (!GameHandler::current) {
         ActionCheck none;
         none.reason = "No game";
@@ -257,6 +269,9 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
                 return Refused(c, "Pick a stake first");
             }
             break;
+        case Kind::SampleWorths:
+        case Kind::Efficiency:
+            break;
         case Kind::ManageCompany:
         case Kind::QuoteMaximum:
         case Kind::QuotePrice:
@@ -268,12 +283,11 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
             }
             break;
         case Kind::WatchVideo:
-            if (!engine::AdService::Video().IsLoaded()) {
-                return Refused(c, "No video is ready yet: one is on its way");
-            }
-            break;
-        case Kind::VideoReward:
-            break;
+        case Kind::VideoReward: {
+            ActionCheck v = Videos(a);
+            v.cash = c.cash;
+            return v;
+        }
     }
     c.allowed = true;
     return c;
@@ -290,6 +304,16 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
     r.action = a;
     r.check = Check(a);
     const std::shared_ptr<Game> game = GameHandler::current;
+    if (!NeedsGame(a.kind)) {
+        Tell(a);
+        r = WatchOrReward(a);
+        r.check = Check(a);
+        if (game) {
+            r.cash = game->user.money;
+            r.debt = game->user.GetDebt();
+        }
+        return r;
+    }
     if (!game) {
         r.text = r.check.reason;
         return r;
@@ -403,6 +427,7 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
             }
             u.GetLoan(a.amount, game->GetMarketCondition());
             game->CalcDebt();
+            r.count = 1;
             r.amount = u.money - cashBefore;
             return finish(r.amount > 0, "Borrowed " + Money(r.amount) + ": debt " +
                                             Money(static_cast<double>(u.GetDebt())));
@@ -448,34 +473,64 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
                                     " on competition and " + Percent(a.percentages[2]) +
                                     " on product sales");
         }
-        case Kind::WatchVideo: {
-            auto& video = engine::AdService::Video();
-            if (video.IsLoaded()) {
-                video.Show();
-                return finish(true, "Enjoy the video: it earns " + std::to_string(kVideoMonths) +
-                                        " months of revenue boost");
-            }
-            video.LoadAd(engine::AdService::Request::Default(),
-                         engine::AdService::rewardedVideoUnitId);
-            return finish(false, {});
-        }
-        case Kind::VideoReward: {
-            int& months = GameHandler::BonusRevenueMonthsRemaining;
-            months = months <= 0 ? kVideoMonths : months + kVideoMonths;
-            if (GameHandler::Instance != nullptr) {
-                GameHandler::Instance->AdButton();
-            }
-            r.count = months;
-            return finish(true, "Revenue boost: " + std::to_string(months) + " months left");
-        }
+        case Kind::WatchVideo:
+        case Kind::VideoReward:
+            break;  // made above
         case Kind::QuoteMaximum:
             r.count = Maximum(*game, a.index);
             return finish(false, {});
         case Kind::QuotePrice:
             r.amount = Quote(*game, a.index).price;
             return finish(false, {});
+        case Kind::SampleWorths:
+            for (Player& opponent : game->AIs) {
+                opponent.UpdateNetWorthHistorical();
+            }
+            u.UpdateNetWorthHistorical();
+            return finish(false, {});
+        case Kind::Efficiency:
+            r.amount = u.realEstate ? u.realEstate->UpdateManagementEfficency() : 0;
+            return finish(false, {});
     }
     return finish(false, {});
+}
+
+ActionCheck PlayerActions::Videos(const PlayerAction& a) {
+    ActionCheck c;
+    c.cash = GameHandler::current ? GameHandler::current->user.money : 0;
+    if (a.kind == Kind::WatchVideo && !engine::AdService::Video().IsLoaded()) {
+        return Refused(c, "No video is ready yet: one is on its way");
+    }
+    c.allowed = true;
+    return c;
+}
+
+ActionResult PlayerActions::WatchOrReward(const PlayerAction& a) {
+    ActionResult r;
+    r.action = a;
+    if (a.kind == Kind::WatchVideo) {
+        auto& video = engine::AdService::Video();
+        if (video.IsLoaded()) {
+            video.Show();
+            r.done = true;
+            r.text = "Enjoy the video: it earns " + std::to_string(kVideoMonths) +
+                     " months of revenue boost";
+        } else {
+            video.LoadAd(engine::AdService::Request::Default(),
+                         engine::AdService::rewardedVideoUnitId);
+            r.text = "No video is ready yet: one is on its way";
+        }
+        return r;
+    }
+    int& months = GameHandler::BonusRevenueMonthsRemaining;
+    months = months <= 0 ? kVideoMonths : months + kVideoMonths;
+    if (GameHandler::Instance != nullptr) {
+        GameHandler::Instance->AdButton();
+    }
+    r.done = true;
+    r.count = months;
+    r.text = "Revenue boost: " + std::to_string(months) + " months left";
+    return r;
 }
 
 std::int64_t PlayerActions::Maximum(const Game& game, int index) {
@@ -517,6 +572,14 @@ CompanyQuote PlayerActions::QuoteCompany(int index) {
     }
     Tell(PlayerAction::QuotePrice(index));
     return Quote(*game, index);
+}
+
+void PlayerActions::SampleWorths() {
+    Do(PlayerAction::SampleWorths());
+}
+
+float PlayerActions::Efficiency() {
+    return static_cast<float>(Do(PlayerAction::Efficiency()).amount);
 }
 
 ActionResult PlayerActions::BuyShares(int index, std::int64_t quantity) {

@@ -68,6 +68,12 @@ class PlayerActions {
     std::int64_t QuoteMaximum(int index);
     // The industry table's row of a company, its price quoted afresh.
     CompanyQuote QuoteCompany(int index);
+    // The net-worth graph's sample: every opponent's net worth, then the user's, added to
+    // its history as last worked out.
+    void SampleWorths();
+    // The management panel's efficiency of the user's company, worked out again and kept
+    // for the month's cost; 0 without a game.
+    float Efficiency();
 
     // Stake `stake` (0-3) out of `cash`: never below nothing, even in debt.
     static double StakeOf(double cash, int stake);
@@ -78,6 +84,9 @@ class PlayerActions {
     // The quotes themselves, each taking the draws the screen's own quote takes.
     static std::int64_t Maximum(const Game& game, int index);
     static CompanyQuote Quote(const Game& game, int index);
+    // The videos' check and moves, which need no game.
+    static ActionCheck Videos(const PlayerAction& action);
+    static ActionResult WatchOrReward(const PlayerAction& action);
 };
 
 }  // namespace velmor

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "control/ActionResult.h"
 #include "engine/Component.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -28,6 +30,8 @@ class ManageBusinessPanelUI : public engine::Component {
     // The company managed (industry index, company index); -1 for none.
     int currentIndustry = -1;
     int currentBusiness = -1;
+    // What the last settings written back did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // The sliders take the company's three percentages.
     void SetValues();

@@ -58,6 +58,14 @@ void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
     app.add_option("--replay-draws", o.replayDraws,
                    "take the draws from FILE, a recording, instead of drawing")
         ->type_name("FILE");
+    app.add_option("--record-actions", o.recordActions,
+                   "write every move of the player to FILE, with its day")
+        ->type_name("FILE");
+    app.add_option("--replay-actions", o.replayActions,
+                   "make the moves recorded in FILE, each on its day, and\n"
+                   "stop where the record ends (with --replay-draws: a game\n"
+                   "recorded in the window)")
+        ->type_name("FILE");
     app.add_option("--strategy", texts.strategy,
                    "the user plays by a strategy: passive (the default), index,\n"
                    "momentum, landlord, leveraged, manager or mixed; in a batch a\n"
@@ -176,8 +184,8 @@ Options ParseOptions(int argc, const char* const* argv) {
     Options o;
     OptionTexts texts;
     CLI::App app{
-        "Plays Velmor headless on a virtual clock, as a player who makes no moves or by a "
-        "strategy, one game or a batch of them.",
+        "Plays Velmor headless on a virtual clock, as a player who makes no moves, those\nof a "
+        "record or a strategy's, one game or a batch of them.",
         kProgram};
     Describe(app, o, texts);
     if (!engine::CommandLine::Parse(app, argc, argv, o.dataDir, o.help, o.version)) {
@@ -187,14 +195,22 @@ Options ParseOptions(int argc, const char* const* argv) {
     if (given("--days") + given("--years") + given("--until-end") > 1) {
         throw UsageError("give only one of --days, --years and --until-end");
     }
+    if (given("--replay-actions") + given("--strategy") > 1) {
+        throw UsageError(
+            "--replay-actions makes the moves of its record: it cannot come with --strategy");
+    }
     if (given("--record-draws") + given("--replay-draws") > 1) {
         throw UsageError("--record-draws and --replay-draws cannot be used together");
     }
+    if (given("--record-actions") + given("--replay-actions") > 1) {
+        throw UsageError("--record-actions and --replay-actions cannot be used together");
+    }
     if (app.count("--load") > 0) {
         // Nothing is played, so nothing that says how to play may come with it.
-        for (const char* playing : {"--seed", "--difficulty", "--opponents", "--days", "--years",
-                                    "--until-end", "--resume", "--record-draws", "--replay-draws",
-                                    "--strategy", "--profile", "--games"}) {
+        for (const char* playing :
+             {"--seed", "--difficulty", "--opponents", "--days", "--years", "--until-end",
+              "--resume", "--record-draws", "--replay-draws", "--record-actions",
+              "--replay-actions", "--strategy", "--profile", "--games"}) {
             if (app.count(playing) > 0) {
                 std::string message = "--load cannot be used with ";
                 message += playing;
@@ -207,8 +223,9 @@ Options ParseOptions(int argc, const char* const* argv) {
     const bool batch = app.count("--games") > 0;
     if (batch) {
         o.games = ReadNumber<int>("--games", texts.games, 1, 10'000'000);
-        for (const char* single : {"--resume", "--load", "--json", "--record-draws",
-                                   "--replay-draws", "--days", "--until-end"}) {
+        for (const char* single :
+             {"--resume", "--load", "--json", "--record-draws", "--replay-draws",
+              "--record-actions", "--replay-actions", "--days", "--until-end"}) {
             if (app.count(single) > 0) {
                 std::string message = "--games cannot be used with ";
                 message += single;
@@ -279,8 +296,8 @@ std::string Usage() {
     Options o;
     OptionTexts texts;
     CLI::App app{
-        "Plays Velmor headless on a virtual clock, as a player who makes no moves or by a "
-        "strategy, one game or a batch of them.",
+        "Plays Velmor headless on a virtual clock, as a player who makes no moves, those\nof a "
+        "record or a strategy's, one game or a batch of them.",
         kProgram};
     Describe(app, o, texts);
     return app.help();

@@ -30,6 +30,9 @@ struct Options {
     std::optional<std::string> load;
     std::string recordDraws;
     std::string replayDraws;
+    // A record of the player's moves to write, or to make again, each on its day.
+    std::string recordActions;
+    std::string replayActions;
     // The user's strategy (--strategy) and the profile of finished games and prestige
     // levels (--profile), stored like the settings. In a batch, each may be a list.
     std::vector<std::string> strategies;
@@ -48,7 +51,8 @@ struct Options {
     // --version: print the program's name and version and play nothing.
     bool version = false;
 
-    bool UntilEnd() const { return !days && !years; }
+    // With neither length nor a record of moves, whose end says how long to play.
+    bool UntilEnd() const { return !days && !years && replayActions.empty(); }
 };
 
 // A command line that cannot be played; its message is one line.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "control/ActionRecording.h"
 #include "control/SaveFormat.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
@@ -275,6 +276,24 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     Session session;
+    std::ofstream recordActionsFile;
+    std::ifstream replayActionsFile;
+    std::optional<ActionRecorder> actionRecorder;
+    std::optional<ActionReplay> actionReplay;
+    if (!options.recordActions.empty()) {
+        recordActionsFile.open(options.recordActions, std::ios::binary | std::ios::trunc);
+        if (!recordActionsFile) {
+            throw std::runtime_error("cannot write the record " + options.recordActions);
+        }
+        actionRecorder.emplace(recordActionsFile, session.Controller());
+    }
+    if (!options.replayActions.empty()) {
+        replayActionsFile.open(options.replayActions, std::ios::binary);
+        if (!replayActionsFile) {
+            throw std::runtime_error("cannot read the record " + options.replayActions);
+        }
+        actionReplay.emplace(replayActionsFile, options.replayActions);
+    }
     if (options.difficulty) {
         Preferences::SetInt("Difficulty", *options.difficulty);
     }
@@ -314,6 +333,13 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     int year = game.date.Year();
     int daysPlayed = 0;
     while (!stop || game.date < *stop) {
+        // The moves of the day the game stands on, made before its next day is played.
+        if (actionReplay) {
+            actionReplay->PlayDue(session.Controller());
+            if (actionReplay->Ended()) {
+                break;
+            }
+        }
         const bool ran = session.Step();
         if (replay && replay->Failure()) {
             throw *replay->Failure();
@@ -336,11 +362,15 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (session.CalendarEnded()) {
         err << kProgram << "the calendar ends on " << game.date.ShortText()
             << ": the game stops there\n";
-    } else if (!session.Ended() && (!stop || game.date < *stop)) {
+    } else if (!session.Ended() && (!stop || game.date < *stop) &&
+               !(actionReplay && actionReplay->Ended())) {
         throw std::runtime_error("the clock stopped on " + game.date.ShortText() +
                                  " with the game still running");
     }
 
+    if (actionRecorder) {
+        actionRecorder->End();
+    }
     run.Finish(session);
     engine::Application::Quit();
     if (options.json) {
@@ -360,6 +390,17 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         err << kProgram << options.replayDraws
             << ": the run stopped before the recording ended: the lines after line "
             << std::to_string(replay->Count()) << " were not used\n";
+    }
+    if (actionReplay && !actionReplay->AtEnd()) {
+        err << kProgram << options.replayActions
+            << ": the run stopped before the record ended: the moves after line "
+            << std::to_string(actionReplay->Count()) << " were not made\n";
+    }
+    if (actionRecorder) {
+        recordActionsFile.flush();
+        if (!recordActionsFile) {
+            throw std::runtime_error("cannot write the record " + options.recordActions);
+        }
     }
     if (recorder) {
         recordFile.flush();
