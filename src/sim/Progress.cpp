@@ -22,7 +22,7 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-std::string Progress::Line(std::size_t done, Clock::time_point now) const {
+std::string Progress::Line(std::size_t done, Clock::time_point now, bool finished) const {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double share =
         total_ == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total_);
@@ -43,6 +43,11 @@ std::string Progress::Line(std::size_t done, Clock::time_point now) const {
     std::snprintf(buffer, sizeof buffer, "%.0f", rate);
     line += buffer;
     line += " games/s, ";
+    if (finished) {
+        line += "in ";
+        line += Duration(seconds);
+        return line;
+    }
     line += Duration(static_cast<double>(total_ - done) / rate);
     line += " left";
     return line;
@@ -59,7 +64,7 @@ void Progress::Show(std::size_t done, std::ostream& err) {
 }
 
 void Progress::Done(std::size_t done, std::ostream& err) {
-    err << '\r' << Line(done, Clock::now()) << "\x1b[K\n" << std::flush;
+    err << '\r' << Line(done, Clock::now(), true) << "\x1b[K\n" << std::flush;
 }
 
 }  // namespace velmor::sim

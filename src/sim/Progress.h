@@ -16,8 +16,9 @@ class Progress {
     explicit Progress(std::size_t total, Clock::time_point start = Clock::now())
         : total_(total), start_(start) {}
 
-    // The line for `done` games at `now`, without its carriage return.
-    std::string Line(std::size_t done, Clock::time_point now) const;
+    // The line for `done` games at `now`, without its carriage return; once `finished`,
+    // the time the batch took instead of the time left.
+    std::string Line(std::size_t done, Clock::time_point now, bool finished = false) const;
     // Redraws the line when a tenth of a second has passed since it was last drawn.
     void Show(std::size_t done, std::ostream& err);
     // The last line, left standing.

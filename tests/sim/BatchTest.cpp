@@ -158,6 +158,8 @@ TEST(Batch, TheProgressLineSaysGamesPaceAndTimeLeft) {
               "50/200 games [#######.......................] 5 games/s, 0:30 left");
     EXPECT_EQ(bar.Line(200, at(40)),
               "200/200 games [##############################] 5 games/s, 0:00 left");
+    EXPECT_EQ(bar.Line(200, at(125), true),
+              "200/200 games [##############################] 2 games/s, in 2:05");
     EXPECT_EQ(Progress(100000, start).Line(10, at(1)),
               "10/100000 games [..............................] 10 games/s, 2:46:39 left");
 }
