@@ -261,23 +261,29 @@ void App::BuildComponents() {
     news_->Create();
     finances_ = std::make_unique<Finances>();
     finances_->Create();
-    // A held button's repeats are told as one move, from its press to its release.
+    // A held button's repeats are told as one move, from its press to its release; when
+    // they did nothing, the last repeat's refusal says why.
     for (engine::Button* held :
          {&management_->upgradeButton, &management_->hireButton, &management_->fireButton}) {
         held->AddPressHandler([this] {
+            management_->last.reset();
             if (GameHandler::current) {
                 heldFrom_ = NewsLog::Take(*GameHandler::current);
             }
         });
         held->AddReleaseHandler([this, held] {
-            const auto& game = GameHandler::current;
-            if (!game) {
+            if (!GameHandler::current) {
                 return;
             }
-            const std::string why =
-                held == &management_->upgradeButton ? NewsLog::UpgradeRefusal(*game)
-                : held == &management_->hireButton  ? NewsLog::HireRefusal(*game)
-                                                    : NewsLog::FireRefusal(*game);
+            // A press too short for a repeat is told why it would have done nothing.
+            const auto& last = management_->last;
+            const PlayerAction move = held == &management_->upgradeButton
+                                          ? PlayerAction::UpgradeOffice()
+                                      : held == &management_->hireButton ? PlayerAction::Hire()
+                                                                         : PlayerAction::Fire();
+            const std::string why = !last        ? PlayerActions().Check(move).reason
+                                    : last->done ? std::string()
+                                                 : last->text;
             news_->Moved(heldFrom_, why);
             controller_->ShowStoredFigures();
         });

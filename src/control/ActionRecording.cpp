@@ -120,6 +120,7 @@ void ActionReplay::PlayDue(const GameHandler& controller) {
             actions.Do(*next.action);
         }
         pending_.reset();
+        ++used_;
     }
 }
 

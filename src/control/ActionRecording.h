@@ -72,8 +72,8 @@ class ActionReplay {
     bool Ended() const { return ended_; }
     // Whether no line is left, or only the end line.
     bool AtEnd();
-    // Lines used so far.
-    std::uint64_t Count() const { return line_; }
+    // Lines used so far: moves made and the end reached.
+    std::uint64_t Count() const { return used_; }
 
   private:
     struct Entry {
@@ -88,6 +88,7 @@ class ActionReplay {
     std::istream& in_;
     std::string name_;
     std::uint64_t line_ = 0;
+    std::uint64_t used_ = 0;
     std::optional<Entry> pending_;
     bool ended_ = false;
 };

@@ -32,6 +32,13 @@ std::string Money(double x) {
     return Truncate::Dollars(Truncate::AddCommas(std::round(std::abs(x))));
 }
 
+// The same with its sign, for cash that may be below nothing.
+std::string Cash(double x) {
+    std::string text = std::round(x) < 0 ? "-" : "";
+    text += Money(x);
+    return text;
+}
+
 std::string Count(std::int64_t n, const char* one, const char* many) {
     std::string text = Truncate::AddCommas(static_cast<double>(n));
     text += ' ';
@@ -108,7 +115,7 @@ ActionCheck CheckShares(const Game& game, const PlayerAction& a, bool buying) {
         return Refused(c, "No share of " + company.GetName() + " is left to buy");
     }
     if (buying && c.cash < c.price) {
-        return Refused(c, "Cash " + Money(c.cash) + " buys no share of " + company.GetName() +
+        return Refused(c, "Cash " + Cash(c.cash) + " buys no share of " + company.GetName() +
                               " (about " + Money(c.price) + " each)");
     }
     if (!buying && held <= 0) {
@@ -129,7 +136,7 @@ ActionCheck CheckOffer(const Game& game, const PlayerAction& a, bool house) {
     c.limit = offer->GetActualValue();
     if (c.price > c.cash) {
         return Refused(
-            c, "Not enough cash: down payment " + Money(c.price) + ", cash " + Money(c.cash));
+            c, "Not enough cash: down payment " + Money(c.price) + ", cash " + Cash(c.cash));
     }
     c.allowed = true;
     return c;
@@ -149,14 +156,14 @@ ActionCheck CheckManagement(const Game& game, Kind kind) {
                 return Refused(c, "You own a management office already");
             }
             if (c.cash < c.price) {
-                return Refused(c, "The office costs " + Money(c.price) + ", cash " + Money(c.cash));
+                return Refused(c, "The office costs " + Money(c.price) + ", cash " + Cash(c.cash));
             }
             break;
         case Kind::UpgradeOffice:
             c.price = PropertyManagement::kOfficePrice;
             if (!m.CanUpgradeOffice(c.cash)) {
                 return Refused(c, "An upgrade costs " + Money(c.price) +
-                                      " and needs more cash than that: cash " + Money(c.cash));
+                                      " and needs more cash than that: cash " + Cash(c.cash));
             }
             break;
         case Kind::Hire:
@@ -189,7 +196,7 @@ ActionCheck CheckBank(const Game& game, const PlayerAction& a) {
             return Refused(c, "No debt to pay off");
         }
         if (c.cash < 1) {
-            return Refused(c, "No cash to pay off debt with: cash " + Money(c.cash));
+            return Refused(c, "No cash to pay off debt with: cash " + Cash(c.cash));
         }
         c.allowed = true;
         return c;
@@ -260,7 +267,7 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
             c.price = StakeOf(c.cash, a.index);
             c.limit = kStakeCap.at(static_cast<std::size_t>(a.index));
             if (c.price <= 0) {
-                return Refused(c, "No cash to stake: cash " + Money(c.cash));
+                return Refused(c, "No cash to stake: cash " + Cash(c.cash));
             }
             break;
         case Kind::CardGuess:
@@ -358,7 +365,7 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
             }
             return finish(false, a.kind == Kind::BuyShares
                                      ? "No share of " + name + " bought: at today's quote cash " +
-                                           Money(u.money) + " buys none"
+                                           Cash(u.money) + " buys none"
                                      : "No share of " + name + " sold");
         }
         case Kind::BuyHouse:

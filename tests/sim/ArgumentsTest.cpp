@@ -36,12 +36,15 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--days", "3", "--years", "2"}, "give only one of --days, --years and --until-end"},
         {{"--years", "2", "--until-end"}, "give only one of --days, --years and --until-end"},
         {{"--record-draws", "a", "--replay-draws", "b"}, "cannot be used together"},
+        {{"--record-actions", "a", "--replay-actions", "b"},
+         "--record-actions and --replay-actions cannot be used together"},
         {{"--load", "a", "--days", "3"}, "--load cannot be used with --days: it shows a saved"},
         {{"--years", "1", "--load", "a"}, "--load cannot be used with --years"},
         {{"--load", "a", "--until-end"}, "--load cannot be used with --until-end"},
         {{"--load", "a", "--resume", "--json"}, "--load cannot be used with --resume"},
         {{"--load", "a", "--difficulty", "2"}, "--load cannot be used with --difficulty"},
         {{"--load", "a", "--replay-draws", "b"}, "--load cannot be used with --replay-draws"},
+        {{"--load", "a", "--replay-actions", "b"}, "--load cannot be used with --replay-actions"},
         {{"--load"}, "--load"},
         {{"--no-save=maybe"}, "--no-save"},
         {{"--bogus"}, "--bogus"},
@@ -128,9 +131,10 @@ TEST(SimArguments, HelpShowsTheOptionsAndPlaysNothing) {
     const support::TempFolder data("sim");
     const auto r = RunSim({"--help"}, data);
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--version", "--data-dir", "--seed", "--difficulty", "--opponents",
-                               "--days", "--years", "--until-end", "--resume", "--no-save",
-                               "--load", "--json", "--record-draws", "--replay-draws"}) {
+    for (const char* option :
+         {"--version", "--data-dir", "--seed", "--difficulty", "--opponents", "--days", "--years",
+          "--until-end", "--resume", "--no-save", "--load", "--json", "--record-draws",
+          "--replay-draws", "--record-actions", "--replay-actions"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(data.Names().empty());
