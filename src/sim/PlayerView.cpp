@@ -1,7 +1,6 @@
 #include "sim/PlayerView.h"
 
 #include "control/GameHandler.h"
-#include "engine/Preferences.h"
 
 namespace velmor::sim {
 
@@ -65,26 +64,6 @@ const AbstractClasses::Property& PlayerView::House(int offer) const {
 
 const AbstractClasses::Property& PlayerView::Apartment(int offer) const {
     return *game_.availableApartments.at(static_cast<std::size_t>(offer));
-}
-
-double PlayerView::PoorestOpponent() const {
-    if (game_.AIs.empty()) {
-        return 0;
-    }
-    double poorest = game_.AIs.front().GetWorth();
-    for (const Player& p : game_.AIs) {
-        poorest = std::min(poorest, p.GetWorth());
-    }
-    return poorest;
-}
-
-bool PlayerView::Exposed() const {
-    if (game_.difficulty == -1) {
-        return false;
-    }
-    const int comingYear = game_.date.Year() + 1;
-    const bool gentle = engine::Preferences::GetInt("gamesPlayed") < Player::kGentleGames;
-    return !gentle || comingYear > Game::kGentleUserSafeUntil;
 }
 
 }  // namespace velmor::sim

@@ -58,10 +58,6 @@ class PlayerView {
     const PropertyManagement& Office() const { return game_.user.realEstate->management; }
 
     int OpponentsLeft() const { return static_cast<int>(game_.AIs.size()); }
-    // The poorest opponent's net worth as last worked out; 0 with none left.
-    double PoorestOpponent() const;
-    // Whether the user can be eliminated on the coming 1 January.
-    bool Exposed() const;
 
   private:
     const Game& game_;
