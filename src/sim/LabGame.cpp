@@ -40,7 +40,7 @@ GameRecord PlayLabGame(const GameSetup& setup) {
         stop = engine::Date(game.date.Year() + *setup.years, 1, 1);
     }
     while ((!stop || game.date < *stop) && session.Step()) {
-        run.AfterDay(session);
+        run.AfterDay(session, !stop || game.date < *stop);
         if (session.Ended()) {
             break;
         }

@@ -347,7 +347,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         if (!ran) {
             break;
         }
-        run.AfterDay(session);
+        run.AfterDay(session, !stop || game.date < *stop);
         ++daysPlayed;
         if (game.date.Year() != year) {
             year = game.date.Year();

@@ -29,12 +29,12 @@ std::int64_t StrategyRun::MovesMade() const {
     return moves_->made;
 }
 
-void StrategyRun::AfterDay(const Session& session) {
+void StrategyRun::AfterDay(const Session& session, bool dayToFollow) {
     const Game& game = session.GameInPlay();
     books_.AfterDay(game);
     bool check = game.date.Day() == 1;
     // Once the game is over the controller holds the next one: no move goes there.
-    if (!session.Ended() && !session.CalendarEnded()) {
+    if (dayToFollow && !session.Ended() && !session.CalendarEnded()) {
         const std::int64_t before = moves_->made;
         strategy_->Play(PlayerView(game), *moves_);
         check = check || moves_->made != before;

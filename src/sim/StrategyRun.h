@@ -19,8 +19,9 @@ class StrategyRun {
     StrategyRun(const StrategyRun&) = delete;
     StrategyRun& operator=(const StrategyRun&) = delete;
 
-    // After each day the session played.
-    void AfterDay(const Session& session);
+    // After each day the session played. On the day a run stops, with no day to follow,
+    // the strategy makes no move: a move is made before the next day is played.
+    void AfterDay(const Session& session, bool dayToFollow = true);
     // Once the game stopped or ended.
     void Finish(const Session& session);
 
