@@ -1,11 +1,15 @@
 #include "sim/Runner.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "control/ActionRecording.h"
@@ -19,8 +23,11 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
+#include "sim/Batch.h"
 #include "sim/Options.h"
+#include "sim/Profile.h"
 #include "sim/Session.h"
+#include "sim/StrategyRun.h"
 
 namespace velmor::sim {
 
@@ -293,7 +300,10 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.opponents) {
         Preferences::SetInt("numAIs", *options.opponents);
     }
-    if (options.difficulty || options.opponents) {
+    if (!options.profiles.empty()) {
+        Profile::Named(options.profiles.front())->Store();
+    }
+    if (options.difficulty || options.opponents || !options.profiles.empty()) {
         Preferences::Save();
     }
     session.Begin(options.resume);
@@ -317,6 +327,9 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (options.years) {
         stop = engine::Date(game.date.Year() + *options.years, 1, 1);
     }
+    const std::string strategy =
+        options.strategies.empty() ? std::string("passive") : options.strategies.front();
+    StrategyRun run(Strategy::Named(strategy, options.seed), session);
     int year = game.date.Year();
     int daysPlayed = 0;
     while (!stop || game.date < *stop) {
@@ -334,6 +347,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         if (!ran) {
             break;
         }
+        run.AfterDay(session, !stop || game.date < *stop);
         ++daysPlayed;
         if (game.date.Year() != year) {
             year = game.date.Year();
@@ -357,11 +371,20 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (actionRecorder) {
         actionRecorder->End();
     }
+    run.Finish(session);
     engine::Application::Quit();
     if (options.json) {
         out << GameState(game, session.Ended()).dump(2) << '\n';
     } else {
         out << Summary(session, daysPlayed);
+        if (!options.strategies.empty()) {
+            out << "Played by the " << strategy
+                << " strategy: " << Count(static_cast<std::size_t>(run.MovesMade()), "move")
+                << '\n';
+        }
+    }
+    if (const auto& fault = run.GetBooks().Fault()) {
+        err << kProgram << "the books are broken: " << *fault << '\n';
     }
     if (replay && !replay->AtEnd()) {
         err << kProgram << options.replayDraws
@@ -390,7 +413,34 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     for (const std::string& failure : failures) {
         err << kProgram << failure << '\n';
     }
-    return failures.empty() ? 0 : 1;
+    return failures.empty() && !run.GetBooks().Fault() ? 0 : 1;
+}
+
+// --games: the batch, over worker processes.
+int PlayBatch(const Options& options, std::ostream& out, std::ostream& err) {
+    Batch batch;
+    batch.games = *options.games;
+    batch.firstSeed = options.seed;
+    const unsigned cores = std::thread::hardware_concurrency();
+    batch.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores > 0 ? cores : 1);
+    batch.difficulties = options.difficulties.empty() ? std::vector<int>{2} : options.difficulties;
+    batch.opponents = options.opponentCounts;
+    for (const std::string& name :
+         options.profiles.empty() ? std::vector<std::string>{"first"} : options.profiles) {
+        batch.profiles.push_back(*Profile::Named(name));
+    }
+    batch.strategies =
+        options.strategies.empty() ? std::vector<std::string>{"passive"} : options.strategies;
+    batch.years = options.years;
+    batch.csvFile = options.csvFile;
+    batch.jsonFile = options.jsonFile;
+    batch.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    for (const int difficulty : batch.difficulties) {
+        if (difficulty == -1 && !options.years) {
+            throw UsageError("a game at difficulty -1 never ends: give --years N");
+        }
+    }
+    return batch.Run(out, err);
 }
 
 }  // namespace
@@ -409,6 +459,9 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
         }
         if (options.load) {
             return ShowSavedGame(options, out);
+        }
+        if (options.games) {
+            return PlayBatch(options, out, err);
         }
         if (options.difficulty && !options.resume) {
             RefuseEndless(options, *options.difficulty, DifficultyFrom::CommandLine);
