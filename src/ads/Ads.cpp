@@ -48,6 +48,13 @@ void Ads::Start() {
     RequestVideoAd();
 }
 
+std::string Ads::RewardOffer() {
+    std::string offer = "Watch to the end for ";
+    offer += std::to_string(kRewardMonths);
+    offer += " months of revenue boost.";
+    return offer;
+}
+
 void Ads::RequestVideoAd() {
     AD_REWARDED_VIDEO->LoadAd(AdService::Request::Default(), AdService::rewardedVideoUnitId);
 }

@@ -243,6 +243,13 @@ void GameHandler::Resume() {
     Tell(screens.graphPlay);
 }
 
+void GameHandler::LeaveForMenu() {
+    Pause();
+    if (current) {
+        SaveLoad::SaveGame(current);
+    }
+}
+
 void GameHandler::SetSpeed(int newSpeed) {
     if (!IsSpeed(newSpeed)) {
         return;

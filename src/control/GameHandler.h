@@ -110,6 +110,9 @@ class GameHandler : public engine::Component {
     void Pause();
     // Starts the clock at once, then a day every 0.205 s at 1x.
     void Resume();
+    // The player leaves the game for the menu: the clock stops and the game is kept on
+    // disk as it stands, so that resuming it later loses no day.
+    void LeaveForMenu();
     // Picks one of kSpeeds and keeps it. While the game plays, the next day comes after
     // what is left of the current day's interval at the new pace: no day is skipped or
     // played twice. Any other value is ignored.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "control/GameHandler.h"
 #include "control/Truncate.h"
@@ -313,8 +314,9 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
     const std::shared_ptr<Game> game = GameHandler::current;
     if (!NeedsGame(a.kind)) {
         Tell(a);
+        ActionCheck before = std::move(r.check);
         r = WatchOrReward(a);
-        r.check = Check(a);
+        r.check = std::move(before);
         if (game) {
             r.cash = game->user.money;
             r.debt = game->user.GetDebt();

@@ -130,4 +130,12 @@ void ManageBusinessPanelUI::Submit() {
                                          sliders[1].Value(), sliders[2].Value());
 }
 
+std::string ManageBusinessPanelUI::Caption() const {
+    const auto& game = GameHandler::current;
+    if (!game || currentIndustry < 0 || currentBusiness < 0) {
+        return "Manage your company";
+    }
+    return game->businesses.BusinessAt(currentIndustry * 5 + currentBusiness).GetName();
+}
+
 }  // namespace velmor

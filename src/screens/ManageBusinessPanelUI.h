@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "control/ActionResult.h"
 #include "engine/Component.h"
@@ -42,6 +43,9 @@ class ManageBusinessPanelUI : public engine::Component {
     void UpdateMaxValues(int i);
     // Writes the sliders back to the company's percentages.
     void Submit();
+    // What the screen is headed with: the managed company's name, or a general title
+    // while there is none. The caption text itself is left as the layout set it.
+    std::string Caption() const;
 
   protected:
     void Wake() override;

@@ -136,6 +136,19 @@ std::optional<engine::Date> NetworthGraph::DateAt(double x) const {
     return dates_.At(game, x, index - 1, game->GetDate(), daysPerSample);
 }
 
+std::string NetworthGraph::LegendName(const std::string& series) {
+    if (series == players[40]) {
+        return "You";
+    }
+    const auto& game = GameHandler::current;
+    for (std::size_t i = 0; game && i < game->AIs.size() && i < 40; ++i) {
+        if (series == players[i]) {
+            return game->AIs[i].name;
+        }
+    }
+    return series;
+}
+
 void NetworthGraph::ClearPlayerLines() {
     for (const std::string& name : players) {
         chart.ClearSeries(name);

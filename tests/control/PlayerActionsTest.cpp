@@ -15,6 +15,7 @@
 #include "control/GameHandler.h"
 #include "control/SaveFormat.h"
 #include "control/Truncate.h"
+#include "engine/AdService.h"
 #include "engine/DrawRecording.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -277,6 +278,20 @@ TEST_F(Actions, ManagementAndVideosChangeWhatTheySay) {
                                 " spends 33% on marketing, 10% on competition and 5% on "
                                 "product sales");
     EXPECT_FALSE(actions.ManageCompany(25, 1, 1, 1).done);
+
+    // No video yet: one is asked for; loaded, the next press shows it.
+    engine::AdService::Reset();
+    auto& video = engine::AdService::Video();
+    const ActionResult asked = actions.WatchVideo();
+    EXPECT_FALSE(asked.done);
+    EXPECT_EQ(asked.check.reason, "No video is ready yet: one is on its way");
+    EXPECT_EQ(video.GetState(), engine::AdService::RewardedVideo::State::Loading);
+    engine::Scheduler::Main().Advance(engine::AdService::loadDelaySeconds + 0.1);
+    const ActionResult shown = actions.WatchVideo();
+    EXPECT_TRUE(shown.done);
+    EXPECT_TRUE(shown.check.allowed);
+    EXPECT_EQ(video.GetState(), engine::AdService::RewardedVideo::State::Showing);
+    engine::AdService::Reset();
 
     EXPECT_EQ(actions.VideoReward().count, 120);
     EXPECT_EQ(actions.VideoReward().text, "Revenue boost: 240 months left");
