@@ -91,7 +91,7 @@ struct Row {
     int games = 0;
     int won = 0;
     int faults = 0;
-    double endYears = 0;
+    std::vector<double> endYears;
     std::vector<double> credits;
 };
 
@@ -108,8 +108,15 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-// The combinations' figures, one line each: games, share won, the average year the
-// games ended in and the median credits.
+// The middle of the figures, or the mean of the two in the middle.
+double Median(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    const std::size_t n = figures.size();
+    return n % 2 == 1 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+}
+
+// The combinations' figures, one line each: games, share won, the median year the games
+// ended in and the median credits.
 void Summary(const std::vector<GameRecord>& records, std::ostream& out) {
     // In the order the combinations were first met.
     using Key = std::tuple<std::string, int, int, std::string>;
@@ -126,25 +133,21 @@ void Summary(const std::vector<GameRecord>& records, std::ostream& out) {
         ++row.games;
         row.won += r.won ? 1 : 0;
         row.faults += r.fault ? 1 : 0;
-        row.endYears += r.endYear;
+        row.endYears.push_back(r.endYear);
         row.credits.push_back(r.credits);
     }
-    out << "strategy   difficulty opponents profile     games    won  ends (mean)  credits "
+    out << "strategy   difficulty opponents profile     games    won  ends (median)  credits "
            "(median)  books\n";
     for (auto& [key, row] : rows) {
         const auto& [strategy, difficulty, opponents, profile] = key;
-        std::sort(row.credits.begin(), row.credits.end());
-        const std::size_t n = row.credits.size();
-        const double median =
-            n % 2 == 1 ? row.credits[n / 2] : (row.credits[n / 2 - 1] + row.credits[n / 2]) / 2;
         std::string line = Padded(strategy, 11);
         line += Padded(std::to_string(difficulty), 11);
         line += Padded(std::to_string(opponents), 10);
         line += Padded(profile, 12);
         line += Padded(std::to_string(row.games), 7);
         line += Padded(Fixed(100.0 * row.won / row.games, 1) + "%", 7);
-        line += Padded(Fixed(row.endYears / row.games, 1), 13);
-        line += Padded(Fixed(median, 1), 18);
+        line += Padded(Fixed(Median(row.endYears), 1), 15);
+        line += Padded(Fixed(Median(row.credits), 1), 18);
         line += row.faults == 0 ? "sound" : std::to_string(row.faults) + " broken";
         out << line << '\n';
     }

@@ -82,11 +82,12 @@ void Books::AfterDay(const Game& game) {
         eliminated_ = eliminated;
     }
     if (!std::isfinite(game.user.money)) {
-        Record(game, "your cash is " + Figure(game.user.money));
+        Record(game, "your cash is no number: " + Figure(game.user.money));
     }
+    CheckMarket(game);
 }
 
-void Books::Check(const Game& game) {
+void Books::CheckMarket(const Game& game) {
     if (fault_) {
         return;
     }
@@ -96,27 +97,22 @@ void Books::Check(const Game& game) {
     }
     // Everybody who ever held shares: an eliminated opponent sold them all when it left.
     std::int64_t held[25] = {};
-    const auto participant = [&](const Player& p) {
-        const bool user = &p == &game.user;
-        if (const std::string what = NotFiniteIn(p); !what.empty()) {
-            Record(game, (user ? std::string("your") : p.GetName() + "'s") + " " + what +
-                             " is no number");
-        }
+    const auto holdings = [&](const Player& p) {
         for (std::size_t i = 0; i < p.stocks.size(); ++i) {
             if (p.stocks[i] < 0) {
-                Record(game, (user ? std::string("you hold") : p.GetName() + " holds") + " " +
-                                 std::to_string(p.stocks[i]) + " shares of company " +
+                Record(game, (&p == &game.user ? std::string("you hold") : p.GetName() + " holds") +
+                                 " " + std::to_string(p.stocks[i]) + " shares of company " +
                                  std::to_string(i));
             }
             held[i] += p.stocks[i];
         }
     };
-    participant(game.user);
+    holdings(game.user);
     for (const Player& p : game.AIs) {
-        participant(p);
+        holdings(p);
     }
     for (const Player& p : game.EliminatedPlayers) {
-        participant(p);
+        holdings(p);
     }
     for (int industry = 0; industry < 5; ++industry) {
         const Industry& in = *game.businesses.GetIndustry(industry);
@@ -142,6 +138,26 @@ void Books::Check(const Game& game) {
         if (!(std::fabs(shares - 1) <= kSharesTolerance)) {
             Record(game, std::string(name) + "'s market shares add up to " + Figure(shares));
         }
+    }
+}
+
+void Books::Check(const Game& game) {
+    CheckMarket(game);
+    if (fault_) {
+        return;
+    }
+    const auto figures = [&](const Player& p) {
+        if (const std::string what = NotFiniteIn(p); !what.empty()) {
+            Record(game, (&p == &game.user ? std::string("your") : p.GetName() + "'s") + " " +
+                             what + " is no number");
+        }
+    };
+    figures(game.user);
+    for (const Player& p : game.AIs) {
+        figures(p);
+    }
+    for (const Player& p : game.EliminatedPlayers) {
+        figures(p);
     }
     for (const PropertyList* offers : {&game.availableHouses, &game.availableApartments}) {
         for (const auto& offer : *offers) {

@@ -18,10 +18,11 @@ class Books {
     // Starts watching a game as it stands.
     explicit Books(const Game& game);
 
-    // After each day played: who left, and on which day. Cheap enough for every day.
+    // After each day played: who left, and on which day, and the market's books (the
+    // shares, the holdings, the prices): cheap enough for every day.
     void AfterDay(const Game& game);
-    // The whole of the books as they stand. The first fault found stays: later calls
-    // keep it.
+    // The whole of the books as they stand, every participant's figures and the offers
+    // too. The first fault found stays: later calls keep it.
     void Check(const Game& game);
 
     // The first fault found, in one line with the game's date; empty while the books
@@ -29,6 +30,7 @@ class Books {
     const std::optional<std::string>& Fault() const { return fault_; }
 
   private:
+    void CheckMarket(const Game& game);
     void Record(const Game& game, const std::string& what);
 
     std::size_t opponents_;

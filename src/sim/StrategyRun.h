@@ -10,8 +10,9 @@
 namespace velmor::sim {
 
 // A session's game played by a strategy, its books watched: after every day the books
-// see who left, the strategy makes its moves through the player's actions, and the whole
-// books are checked on the first of every month, after a day with moves and at the end.
+// see who left and the market's books, the strategy makes its moves through the player's
+// actions, and the whole books are checked on the first of every month, after a day with
+// moves and at the end.
 class StrategyRun {
   public:
     StrategyRun(std::unique_ptr<Strategy> strategy, const Session& session);

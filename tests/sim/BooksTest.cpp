@@ -19,6 +19,8 @@ struct Breakage {
     std::function<void(Game&)> breakIt;
     // A piece of the fault's line.
     const char* told;
+    // Found by the check after every day, not only by the whole one.
+    bool daily;
 };
 
 class BooksTest : public ::testing::Test {
@@ -49,32 +51,32 @@ TEST_F(BooksTest, ASoundGameStaysSound) {
 TEST_F(BooksTest, EachBrokenFigureIsFound) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Breakage breakages[] = {
-        {"cash no number", [nan](Game& g) { g.user.money = nan; }, "your cash is no number"},
+        {"cash no number", [nan](Game& g) { g.user.money = nan; }, "your cash is no number", true},
         {"an opponent's worth infinite",
          [](Game& g) { g.AIs[2].worth = std::numeric_limits<double>::infinity(); },
-         "net worth is no number"},
+         "net worth is no number", false},
         {"a share price no number", [nan](Game& g) { g.businesses.BusinessAt(7).stockPrice = nan; },
-         "share price"},
+         "share price", true},
         {"a negative holding",
          [](Game& g) {
              g.user.stocks[3] = -5;
              g.businesses.BusinessAt(3).availableStocks += 1'005;
          },
-         "you hold -5 shares of company 3"},
+         "you hold -5 shares of company 3", true},
         {"shares made from nothing", [](Game& g) { g.AIs[0].stocks[12] += 10; },
-         "not the share count"},
+         "not the share count", true},
         {"shares lost", [](Game& g) { g.businesses.BusinessAt(24).availableStocks -= 1; },
-         "not the share count"},
+         "not the share count", true},
         {"market shares adding up to more than one",
          [](Game& g) { g.businesses.BusinessAt(10).percentage += 1e-6; },
-         "Pharmaceutical's market shares add up to"},
+         "Pharmaceutical's market shares add up to", true},
         {"a property's value no number",
          [nan](Game& g) {
              g.user.realEstate->Add(std::move(g.availableHouses.front()));
              g.availableHouses.erase(g.availableHouses.begin());
              g.user.realEstate->usersHomes.back()->actualValue = nan;
          },
-         "a property is no number"},
+         "a property is no number", false},
     };
     for (const Breakage& b : breakages) {
         SetUp();
@@ -82,6 +84,8 @@ TEST_F(BooksTest, EachBrokenFigureIsFound) {
         books.Check(*game_);
         ASSERT_EQ(books.Fault(), std::nullopt) << b.what;
         b.breakIt(*game_);
+        books.AfterDay(*game_);
+        EXPECT_EQ(books.Fault().has_value(), b.daily) << b.what;
         books.Check(*game_);
         ASSERT_TRUE(books.Fault().has_value()) << b.what;
         EXPECT_NE(books.Fault()->find(b.told), std::string::npos)
