@@ -146,11 +146,16 @@ case $mode in
     test)
         # Each test program once under node, as ctest --preset web would run its tests one
         # process each, only faster.
-        for layer in engine nrbf model control screens meta ads sim; do
+        for layer in engine nrbf model control screens meta ads; do
             started=$SECONDS
             node --no-experimental-fetch "$build/tests/velmor_${layer}_tests.js" --gtest_brief=1
             echo "velmor: web: the $layer tests passed under node in $((SECONDS - started)) s"
         done
+        # Of the runner's, the stored golden game and the replay of recorded draws: the same
+        # game to the byte on this build too (its batches need threads a page has not).
+        node --no-experimental-fetch "$build/tests/velmor_sim_tests.js" --gtest_brief=1 \
+            --gtest_filter='GoldenGame.*:DrawRecording.*'
+        echo "velmor: web: the golden game and the draw replays passed under node"
         browser_tools
         node "$root/web/e2e.mjs" "$page" "$build/e2e-shots"
         ;;

@@ -29,7 +29,7 @@ namespace velmor::app {
 // The desktop game: one window and its frames, and which screen's view is shown, with the
 // overlays over it. Each view draws its components; taps, drags, holds and the back key
 // become calls of their widgets. No game rule lives here.
-class App : private Shell {
+class App final : private Shell {
   public:
     // The window and its renderer, of the size asked for, and software-drawn for a script;
     // null with the reason when there is no display. The script's steps are given with

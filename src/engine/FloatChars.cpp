@@ -118,7 +118,8 @@ void ShortestDigits(Number value, std::string& digits, int& exponent) {
 }
 
 template <typename Number>
-std::to_chars_result WriteShortest(char* first, char* last, Number value) {
+std::to_chars_result WriteShortest(char* first, char* last, Number value,
+                                   std::chars_format format = std::chars_format::general) {
     const std::string_view odd = NotFinite(value);
     if (!odd.empty()) {
         return Put(first, last, odd);
@@ -161,6 +162,12 @@ std::to_chars_result WriteShortest(char* first, char* last, Number value) {
         plain += "0.";
         plain.append(static_cast<std::size_t>(-exponent - 1), '0');
         plain += digits;
+    }
+    if (format == std::chars_format::fixed) {
+        return Put(first, last, plain);
+    }
+    if (format == std::chars_format::scientific) {
+        return Put(first, last, scientific);
     }
     return Put(first, last, plain.size() <= scientific.size() ? plain : scientific);
 }
@@ -216,6 +223,11 @@ std::to_chars_result FloatChars::Shortest(char* first, char* last, double value)
 
 std::to_chars_result FloatChars::Shortest(char* first, char* last, float value) {
     return WriteShortest(first, last, value);
+}
+
+std::to_chars_result FloatChars::Shortest(char* first, char* last, double value,
+                                          std::chars_format format) {
+    return WriteShortest(first, last, value, format);
 }
 
 std::to_chars_result FloatChars::Scientific(char* first, char* last, double value, int precision) {

@@ -15,6 +15,10 @@ class FloatChars {
     // whichever is shorter (plain on a tie).
     static std::to_chars_result Shortest(char* first, char* last, double value);
     static std::to_chars_result Shortest(char* first, char* last, float value);
+    // The shortest text that reads back to `value` in that notation (fixed or scientific;
+    // general is the two above).
+    static std::to_chars_result Shortest(char* first, char* last, double value,
+                                         std::chars_format format);
     // "d.ddde+XX" with `precision` digits after the point.
     static std::to_chars_result Scientific(char* first, char* last, double value, int precision);
     // "ddd.ddd" with `precision` digits after the point.

@@ -97,6 +97,23 @@ TEST(FloatChars, WritesWhatTheStandardLibraryWrites) {
     for (const auto& c : rounded) {
         EXPECT_EQ(WithPrecision(c.x, c.scientific, c.precision), c.text) << c.text;
     }
+    const struct {
+        double x;
+        std::chars_format format;
+        const char* text;
+    } notations[] = {
+        {0.0001, std::chars_format::fixed, "0.0001"},
+        {1e22, std::chars_format::fixed, "10000000000000000000000"},
+        {123456.789, std::chars_format::fixed, "123456.789"},
+        {-2.5, std::chars_format::fixed, "-2.5"},
+        {123456.789, std::chars_format::scientific, "1.23456789e+05"},
+        {100, std::chars_format::scientific, "1e+02"},
+    };
+    for (const auto& c : notations) {
+        char buffer[64];
+        const auto result = FloatChars::Shortest(buffer, buffer + sizeof buffer, c.x, c.format);
+        EXPECT_EQ(std::string(buffer, result.ptr), c.text) << c.text;
+    }
 }
 
 // Any number's shortest text reads back to the same bits, and is the standard library's

@@ -33,6 +33,9 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 inline to_chars_result to_chars(char* first, char* last, float value) {
     return velmor::engine::FloatChars::Shortest(first, last, value);
 }
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    return velmor::engine::FloatChars::Shortest(first, last, value, format);
+}
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
     return format == chars_format::fixed
