@@ -177,22 +177,46 @@ void App::LoadFonts() {
     // for headings and pictures, at four times that but within a sensible atlas.
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
+    fontDensity_ = PixelDensity();
     if (!fontFile_.empty()) {
         const float pixels = kFontPixels * uiScale_;
         // Drawn at its own size in pixels, a glyph needs no finer copies beside it: one
-        // copy each keeps the atlas a quarter of ImGui's default.
+        // copy each keeps the atlas a quarter of ImGui's default. On a screen of more
+        // pixels than points (a phone's) the glyphs are made at the screen's pixels and
+        // drawn at the points' size, so that the text is as sharp as the screen.
         ImFontConfig config;
         config.OversampleH = 1;
         config.OversampleV = 1;
-        io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, &config, kGlyphs);
-        Ui::SetLargeFont(io.Fonts->AddFontFromFileTTF(
-            fontFile_.c_str(), std::min(pixels * 4, 120.0f), &config, kLargeGlyphs));
+        ImFont* text = io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels * fontDensity_,
+                                                    &config, kGlyphs);
+        const float large = std::min(pixels * 4, 120.0f);
+        const float largeDensity = std::min(fontDensity_, 160.0f / large);
+        ImFont* heading = io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), large * largeDensity,
+                                                       &config, kLargeGlyphs);
+        if (text != nullptr && heading != nullptr) {
+            text->Scale = 1 / fontDensity_;
+            heading->Scale = 1 / largeDensity;
+        }
+        Ui::SetLargeFont(heading);
     } else {
         io.Fonts->AddFontDefault();
         Ui::SetLargeFont(nullptr);
     }
     ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
     fontsAt_ = uiScale_;
+}
+
+float App::PixelDensity() const {
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    if (pointsWide <= 0 || pixelsWide <= 0) {
+        return 1;
+    }
+    return std::clamp(static_cast<float>(pixelsWide) / static_cast<float>(pointsWide), 1.0f, 4.0f);
 }
 
 void App::BuildComponents() {
@@ -431,7 +455,7 @@ void App::FocusChanged(bool focused) {
 }
 
 void App::BuildFrame(double seconds) {
-    if (fontsAt_ != uiScale_) {
+    if (fontsAt_ != uiScale_ || fontDensity_ != PixelDensity()) {
         LoadFonts();
     }
     // A stall (a debugger, a slow disk) does not play the game on in one jump; a wait

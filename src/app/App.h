@@ -71,6 +71,8 @@ class App final : private Shell {
     void ApplyUiScale(float scale);
     void SetUiScale(float scale) override;
     void LoadFonts();
+    // The window's pixels per point: 1 on most desktops, 2 or 3 on a phone's screen.
+    float PixelDensity() const;
     // The screens' components, then a view of each screen and overlay.
     void BuildComponents();
 
@@ -118,6 +120,8 @@ class App final : private Shell {
     float uiScale_ = 1.0f;
     // The scale the fonts were made for; 0 until they are.
     float fontsAt_ = 0;
+    // The screen's pixels per point the fonts were made for.
+    float fontDensity_ = 1;
     // The font's file, looked up once (empty: ImGui's own font).
     std::string fontFile_;
     std::int64_t gameDayAtStep_ = -1;

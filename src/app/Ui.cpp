@@ -259,7 +259,8 @@ float Ui::Scale() {
 void Ui::LargeText(const std::string& text, float pixels) {
     ImFont* font = LargeFont();
     ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(pixels * scale / font->FontSize);
+    // The font's own scale is its glyphs' pixels per point (see App::LoadFonts).
+    ImGui::SetWindowFontScale(pixels * scale / (font->FontSize * font->Scale));
     Text(text);
     ImGui::SetWindowFontScale(1.0f);
     ImGui::PopFont();
