@@ -60,7 +60,7 @@ void Ads::REWARDED_VIDEO() {
 }
 
 void Ads::AD_INTERSTITIAL() {
-    GameHandler::start = true;
+    GameSession::Active().start = true;
 }
 
 void Ads::HandleRewardBasedVideoLoaded(const void*, const AdService::EventArgs&) {}
@@ -76,10 +76,10 @@ void Ads::HandleRewardBasedVideoClosed(const void*, const AdService::EventArgs&)
 }
 
 void Ads::HandleRewardBasedVideoRewarded(const void*, const AdService::Reward&) {
-    int& months = GameHandler::BonusRevenueMonthsRemaining;
+    int& months = GameSession::Active().BonusRevenueMonthsRemaining;
     months = months <= 0 ? 120 : months + 120;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->AdButton();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->AdButton();
     }
 }
 

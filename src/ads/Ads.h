@@ -2,6 +2,7 @@
 
 #include "engine/AdService.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 
 namespace velmor {
 
@@ -9,7 +10,7 @@ namespace velmor {
 // carries the step that begins play, which lets the controller start the clock.
 class Ads : public engine::Component {
   public:
-    static inline Ads* instance = nullptr;
+    static constexpr engine::InstanceOf<Ads> instance{};
 
     ~Ads() override;
 

@@ -184,12 +184,12 @@ void App::BuildComponents() {
     controller_->Show();
     // The ended game is kept for the game-over screen before the next one replaces it; the
     // back key then closes that screen as its button does.
-    GameHandler::gameEnded = [this, earlier = std::move(GameHandler::gameEnded)](
-                                 double credits, bool won, int rank) {
+    GameSession::Active().gameEnded = [this, earlier = std::move(GameSession::Active().gameEnded)](
+                                          double credits, bool won, int rank) {
         if (earlier) {
             earlier(credits, won, rank);
         }
-        ended_ = GameOverSummary::Of(*GameHandler::current, won);
+        ended_ = GameOverSummary::Of(*GameSession::Active().current, won);
         backButton_.RemoveAllHandlers();
         backButton_.AddClickHandler([this] { CloseGameOver(); });
     };
@@ -265,12 +265,12 @@ void App::BuildComponents() {
     for (engine::Button* held :
          {&management_->upgradeButton, &management_->hireButton, &management_->fireButton}) {
         held->AddPressHandler([this] {
-            if (GameHandler::current) {
-                heldFrom_ = NewsLog::Take(*GameHandler::current);
+            if (GameSession::Active().current) {
+                heldFrom_ = NewsLog::Take(*GameSession::Active().current);
             }
         });
         held->AddReleaseHandler([this, held] {
-            const auto& game = GameHandler::current;
+            const auto& game = GameSession::Active().current;
             if (!game) {
                 return;
             }
@@ -338,7 +338,7 @@ int App::Run() {
 bool App::Moving() const {
     using engine::AdService;
 
-    return framesAfterInput_ > 0 || GameHandler::playing || GameHandler::start ||
+    return framesAfterInput_ > 0 || GameSession::Active().playing || GameSession::Active().start ||
            ImGui::IsAnyMouseDown() || graph_->chart.Sliding() ||
            AdService::Video().GetState() == AdService::RewardedVideo::State::Showing ||
            loadingPanel_.IsShown();
@@ -433,7 +433,8 @@ bool App::Shortcut(SDL_Keycode key) {
                 return false;
             }
             // As a tap on the play/pause button, which is off on the calendar's last day.
-            if (!(GameHandler::current && GameHandler::current->AtCalendarEnd())) {
+            if (!(GameSession::Active().current &&
+                  GameSession::Active().current->AtCalendarEnd())) {
                 playButton_.Click();
             }
             return true;
@@ -528,7 +529,7 @@ bool App::Frame(double seconds) {
 }
 
 std::int64_t App::DaysOnStep() {
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
     const std::int64_t today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
     if (script_->FramesOnStep() == 0) {
@@ -577,7 +578,7 @@ void App::RunScriptStep() {
         } else if (controller_->gameOverScreen.IsShown() ||
                    days >= static_cast<int>(step->number)) {
             script_->Advance();
-        } else if (!GameHandler::playing && !eventBanner_->randomEventScreen.IsShown()) {
+        } else if (!GameSession::Active().playing && !eventBanner_->randomEventScreen.IsShown()) {
             script_->Fail("the game stopped");
         }
     } else if (verb == "days") {

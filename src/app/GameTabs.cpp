@@ -111,7 +111,7 @@ void App::DrawBuyRows() {
         Ui::Slider(Numbered("##quantity-", b), buy_->sliders[at],
                    ImGui::GetContentRegionAvail().x * 0.6f);
         ImGui::SameLine();
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         const int index = BusinessPanelUI::industryIndex * 5 + b;
         const std::string why =
             game ? NewsLog::ShareRefusal(*game, index,
@@ -195,7 +195,7 @@ void App::DrawIndustryTable() {
 
 void App::DrawManage() {
     ManageBusinessPanelUI& m = *manage_;
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     std::string caption = "Manage your company";
     if (game && m.currentIndustry >= 0 && m.currentBusiness >= 0) {
         caption = game->businesses.BusinessAt(m.currentIndustry * 5 + m.currentBusiness).GetName();
@@ -273,7 +273,7 @@ void App::DrawRealEstate() {
 void App::DrawOffers(bool houses) {
     // An offer the cash cannot pay the down payment of is dimmed, and says so when pressed.
     const auto button = [this, houses](const std::string& label, const auto& offer, ImVec2 size) {
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         const auto at = static_cast<std::size_t>(offer.index);
         const PropertyList* list =
             game ? (houses ? &game->availableHouses : &game->availableApartments) : nullptr;
@@ -303,7 +303,7 @@ void App::DrawManagement() {
             "A property-management company looks after your rentals: more "
             "employees, a better office and a higher efficiency mean lower costs.");
         Ui::Text("The office costs " + NewsLog::Money(PropertyManagement::kOfficePrice) + ".");
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         if (p.buyOfficeButton.IsShown() &&
             MoveButton("Buy a management office##buy-office",
                        game ? NewsLog::OfficeRefusal(*game) : std::string())) {

@@ -98,8 +98,8 @@ void App::Go(Screen screen) {
             // Back to the menu stops the clock and keeps the game on disk.
             backButton_.AddClickHandler([this] {
                 controller_->Pause();
-                if (GameHandler::current) {
-                    SaveLoad::SaveGame(GameHandler::current);
+                if (GameSession::Active().current) {
+                    SaveLoad::SaveGame(GameSession::Active().current);
                 }
                 Go(Screen::Menu);
             });
@@ -390,7 +390,7 @@ void App::DrawProfile() {
 
 void App::DrawGame() {
     DrawHud();
-    if (GameHandler::current && GameHandler::current->AtCalendarEnd()) {
+    if (GameSession::Active().current && GameSession::Active().current->AtCalendarEnd()) {
         Ui::Text(
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");
@@ -421,7 +421,7 @@ void App::DrawGame() {
     }
     ImGui::Separator();
     // Every move of the frame is made while the tab is drawn: told and shown after it.
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     const NewsLog::Holdings before = game ? NewsLog::Take(*game) : NewsLog::Holdings{};
     refusal_.clear();
     for (const auto& t : tabs) {
@@ -429,7 +429,7 @@ void App::DrawGame() {
             (this->*t.draw)();
         }
     }
-    if (game && game == GameHandler::current) {
+    if (game && game == GameSession::Active().current) {
         AfterMoves(before);
     }
 }
@@ -450,7 +450,7 @@ bool App::MoveButton(const std::string& label, const std::string& refusal, ImVec
 }
 
 void App::AfterMoves(const NewsLog::Holdings& before) {
-    const Game& game = *GameHandler::current;
+    const Game& game = *GameSession::Active().current;
     const NewsLog::Holdings after = NewsLog::Take(game);
     const std::string done = NewsLog::Outcome(game, before, after);
     if (done.empty() && refusal_.empty() && after.money == before.money) {
@@ -542,7 +542,8 @@ void App::DrawHud() {
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
-    const bool ended = c.current && c.current->AtCalendarEnd();
+    const bool ended =
+        GameSession::Active().current && GameSession::Active().current->AtCalendarEnd();
     ImGui::BeginDisabled(ended);
     Ui::Button(pauseIcon_.IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
                playButton_);
@@ -571,7 +572,7 @@ void App::DrawSpeed() {
     // The pace picked is drawn as pressed.
     for (const int speed : GameHandler::kSpeeds) {
         const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
+        if (Ui::Choice(label, GameSession::Active().speed == speed, false)) {
             controller_->SetSpeed(speed);
         }
     }
@@ -584,7 +585,7 @@ void App::DrawBank() {
     Ui::Text("Amount to borrow, up to half your net worth less your debt:");
     Ui::Slider("##loan-amount", b.slider, std::min(FullWidth(), 520.0f));
     Ui::Text("Borrow " + (b.sliderText.text.empty() ? std::string("0") : b.sliderText.text));
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     if (MoveButton("Take the loan##loan",
                    game ? NewsLog::LoanRefusal(*game, static_cast<double>(b.slider.Value()))
                         : std::string())) {
@@ -605,7 +606,7 @@ void App::DrawGraph() {
     ChartWords words;
     // The user is "You"; series "AI" + i is the game's opponent i.
     words.legendName = [](const std::string& series) -> std::string {
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         if (series == "Player") {
             return "You";
         }
@@ -643,7 +644,7 @@ void App::DrawCards() {
     }
     // What a guess did to the cash, said under the buttons.
     const auto guess = [&](void (Casino::*play)()) {
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         const double before = game ? game->user.money : 0;
         (cs.*play)();
         const double change = game ? game->user.money - before : 0;

@@ -17,12 +17,12 @@ void Bank::Wake() {
     slider.SetMinimum(0.0f);
     slider.SetWholeNumbers(true);
     slider.AddChangeHandler([this](float) { ChangeSlideValue(); });
-    GameHandler::screens.mortgagesPaid = &Bank::UpdateValues;
+    GameSession::Active().screens.mortgagesPaid = &Bank::UpdateValues;
 }
 
 void Bank::OnShow() {
     instance = this;
-    game = GameHandler::current;
+    game = GameSession::Active().current;
     Refresh();
 }
 
@@ -61,8 +61,8 @@ void Bank::LoanButton() {
         return;
     }
     game->user.GetLoan(amount, game->GetMarketCondition());
-    if (GameHandler::current) {
-        GameHandler::current->CalcDebt();
+    if (GameSession::Active().current) {
+        GameSession::Active().current->CalcDebt();
     }
     Refresh();
     ChangeSlideValue();

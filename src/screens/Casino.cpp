@@ -15,7 +15,7 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 double UserCash() {
-    return GameHandler::current ? GameHandler::current->user.money : 0.0;
+    return GameSession::Active().current ? GameSession::Active().current->user.money : 0.0;
 }
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -31,9 +31,9 @@ std::vector<int> Casino::DefaultSprites() {
 }
 
 void Casino::ResetProcessState() {
-    deck.reset();
-    cardone.reset();
-    cardtwo.reset();
+    deck.get().reset();
+    cardone.get().reset();
+    cardtwo.get().reset();
 }
 
 double Casino::Stake(int index) {
@@ -42,23 +42,23 @@ double Casino::Stake(int index) {
 }
 
 void Casino::Wake() {
-    deck.emplace();
+    deck.get().emplace();
 }
 
 void Casino::OnShow() {
     if (!deck) {
-        deck.emplace();
+        deck.get().emplace();
     }
     deck->Shuffle();
     cardone = deck->Draw();
     SetButtonsText();
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone.get())));
 }
 
 void Casino::OnHide() {
     if (cardtwo) {
-        cardone = std::move(cardtwo);
-        cardtwo.reset();
+        cardone = std::move(cardtwo.get());
+        cardtwo.get().reset();
     }
 }
 
@@ -100,7 +100,7 @@ void Casino::Guess(bool higher) {
 
 void Casino::DrawCard() {
     if (!deck) {
-        deck.emplace();
+        deck.get().emplace();
     }
     if (cardtwo) {
         cardone = cardtwo;
@@ -109,8 +109,8 @@ void Casino::DrawCard() {
     if (!cardone) {
         cardone = cardtwo;
     }
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone)));
-    card2.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone.get())));
+    card2.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo.get())));
 }
 
 int Casino::Compare() const {
@@ -121,15 +121,15 @@ int Casino::Compare() const {
 }
 
 void Casino::Win() {
-    if (GameHandler::current) {
-        GameHandler::current->user.money += betAmount;
+    if (GameSession::Active().current) {
+        GameSession::Active().current->user.money += betAmount;
     }
     SetButtonsText();
 }
 
 void Casino::Lose() {
-    if (GameHandler::current) {
-        GameHandler::current->user.money -= betAmount;
+    if (GameSession::Active().current) {
+        GameSession::Active().current->user.money -= betAmount;
     }
     SetButtonsText();
 }
@@ -139,7 +139,7 @@ void Casino::Reset() {
     if (!cardtwo) {
         return;
     }
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo.get())));
     card2.picture = cardBack;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include "engine/Context.h"
 
 #include "engine/Component.h"
 #include "engine/Image.h"
@@ -34,9 +35,15 @@ class Casino : public engine::Component {
     engine::Image card2;
     double betAmount = 0;
 
-    static inline std::optional<CardDeck> deck;
-    static inline std::optional<Card> cardone;
-    static inline std::optional<Card> cardtwo;
+    // The deck and the two cards, kept by the session between the screen's instances.
+    struct Table {
+        std::optional<CardDeck> deck;
+        std::optional<Card> cardone;
+        std::optional<Card> cardtwo;
+    };
+    static constexpr engine::HeldMember<&Table::deck> deck{};
+    static constexpr engine::HeldMember<&Table::cardone> cardone{};
+    static constexpr engine::HeldMember<&Table::cardtwo> cardtwo{};
 
     void SetButtonsText();
     void ClickBetButton(int index);

@@ -56,10 +56,10 @@ void ManageBusinessPanelUI::OnHide() {
 }
 
 Business* ManageBusinessPanelUI::Managed(int industryIndex, int businessIndex) {
-    if (!GameHandler::current || industryIndex < 0 || businessIndex < 0) {
+    if (!GameSession::Active().current || industryIndex < 0 || businessIndex < 0) {
         return nullptr;
     }
-    Industry* industry = GameHandler::current->businesses.GetIndustry(industryIndex);
+    Industry* industry = GameSession::Active().current->businesses.GetIndustry(industryIndex);
     if (industry == nullptr || At(businessIndex) >= industry->businesses.size()) {
         return nullptr;
     }
@@ -119,7 +119,7 @@ void ManageBusinessPanelUI::UpdateMaxValues(int i) {
 }
 
 void ManageBusinessPanelUI::Submit() {
-    if (GameHandler::Instance == nullptr) {
+    if (GameSession::Active().Instance == nullptr) {
         return;
     }
     Business* company = Managed(currentIndustry, currentBusiness);

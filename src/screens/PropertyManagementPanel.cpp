@@ -25,7 +25,7 @@ void PropertyManagementPanel::Wake() {
     fireButton.AddPressHandler([this] { FireEmployeesPointerDown(); });
     fireButton.AddReleaseHandler([this] { FireEmployeesPointerUp(); });
     buyOfficeButton.AddClickHandler([this] { BuyOffice(); });
-    GameHandler::screens.hideNoOffice = &PropertyManagementPanel::HideNoOffice;
+    GameSession::Active().screens.hideNoOffice = &PropertyManagementPanel::HideNoOffice;
 }
 
 void PropertyManagementPanel::OnShow() {
@@ -57,7 +57,7 @@ void PropertyManagementPanel::EveryFrame() {
 }
 
 PropertyManagement* PropertyManagementPanel::Company() {
-    Game* game = GameHandler::current.get();
+    Game* game = GameSession::Active().current.get();
     if (game == nullptr || !game->user.realEstate) {
         return nullptr;
     }
@@ -65,8 +65,8 @@ PropertyManagement* PropertyManagementPanel::Company() {
 }
 
 void PropertyManagementPanel::UpgradeOffice() {
-    if (GameHandler::current && GameHandler::current->user.realEstate) {
-        GameHandler::current->user.UpgradeOffice();
+    if (GameSession::Active().current && GameSession::Active().current->user.realEstate) {
+        GameSession::Active().current->user.UpgradeOffice();
     }
 }
 
@@ -87,7 +87,7 @@ void PropertyManagementPanel::BuyOffice() {
     if (Company() == nullptr || Company()->OwnsCompany()) {
         return;
     }
-    GameHandler::current->BuyOffice();
+    GameSession::Active().current->BuyOffice();
     // Also without a controller to pass on the purchase, the overlay follows the company.
     noOffice.SetShown(!Company()->OwnsCompany());
     UpdateUI();
@@ -109,7 +109,7 @@ void PropertyManagementPanel::UpdateUI() {
     employees += std::to_string(company->GetMaxEmployeeCount());
     Employees.text = std::move(employees);
 
-    Efficency.SetValue(GameHandler::current->user.realEstate->UpdateManagementEfficency());
+    Efficency.SetValue(GameSession::Active().current->user.realEstate->UpdateManagementEfficency());
     // Red at no efficiency, yellow at half, green at full.
     const float v = Efficency.Value();
     SliderColor.color = v <= 0.5f ? engine::Color{1.0f, 2.0f * v, 0.0f, 1.0f}
