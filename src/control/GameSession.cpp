@@ -9,6 +9,21 @@ GameSession::~GameSession() {
     writer.WaitIdle();
 }
 
+void GameSession::FreshController() {
+    current = nullptr;
+    path.clear();
+    start = false;
+    playing = false;
+    speed = 1;
+    aiLeader = "AI 0";
+    BonusRevenueMonthsRemaining = 0;
+    RevenuePecentageModifier = 1.0;
+    LuckModifier = 0;
+    prestige = {};
+    screens = {};
+    gameEnded = nullptr;
+}
+
 GameSession::Scope::Scope(GameSession& session) : previous_(active_), engine_(session.engine) {
     active_ = &session;
 }

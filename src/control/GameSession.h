@@ -49,6 +49,10 @@ class GameSession {
     static GameSession& Active() { return *active_; }
     static bool IsBound() { return active_ != nullptr; }
 
+    // Puts the controller's state back as a program starting has it, for a next game
+    // driven on the same platform (the preferences, the data and the clock stay).
+    void FreshController();
+
     // The platform: first made, last gone, as everything below runs on it.
     engine::Context engine;
 

@@ -8,6 +8,7 @@ namespace velmor::sim {
 namespace {
 
 void FreshProcess() {
+    GameSession::Active().FreshController();
     engine::Scheduler::Main().Reset();
 }
 

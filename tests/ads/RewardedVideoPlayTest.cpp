@@ -13,7 +13,6 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
-#include "support/ProgramStartsAgain.h"
 #include "support/TempFolder.h"
 
 namespace velmor {
@@ -58,7 +57,7 @@ class RewardedVideoPlay : public ::testing::Test {
         pause.reset();
         ads.reset();
         handler.reset();
-        support::ProgramStartsAgain();
+        GameSession::Active().FreshController();
     }
 
     static int DaysPlayed() { return GameSession::Active().current->GetDate().DayOfYear() - 1; }

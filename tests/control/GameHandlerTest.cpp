@@ -2,7 +2,6 @@
 // each speed and the display it refreshes, pause and resume, the revenue boost's label, the
 // end of a game with its credits and profile statistics, and the share calculator.
 #include "control/GameHandler.h"
-#include "support/ProgramStartsAgain.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ class Controller : public ::testing::Test {
     // A fresh process with the same seed, for the next case.
     void Restart() {
         TearDown();
-        support::ProgramStartsAgain();
+        GameSession::Active().FreshController();
         SetUp();
     }
 
@@ -726,7 +725,7 @@ TEST_F(Controller, TheSpeedIsKeptUnderOurOwnKey) {
     } cases[] = {{4, 4}, {2, 2}, {1, 1}, {0, 1}, {3, 1}, {-2, 1}, {8, 1}};
     for (const auto& c : cases) {
         handler.reset();
-        support::ProgramStartsAgain();
+        GameSession::Active().FreshController();
         Preferences::SetInt(GameHandler::kSpeedKey, c.stored);
         handler = std::make_unique<GameHandler>();
         handler->Show();
