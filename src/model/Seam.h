@@ -18,9 +18,9 @@ struct PrestigeLevels {
 };
 
 // What the simulation needs of the world around one game: state that the game
-// controller keeps in its session. The controller installs its own; tests install one they steer.
-// With none installed the model sees a fresh process: a neutral market, no prestige, no
-// finished games.
+// controller keeps in its session. The controller installs its own; tests install one they
+// steer. With none installed the model sees a starting program: a neutral market, no
+// prestige, no finished games.
 class Seam {
   public:
     virtual ~Seam() = default;

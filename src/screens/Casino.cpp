@@ -30,12 +30,6 @@ std::vector<int> Casino::DefaultSprites() {
     return sprites;
 }
 
-void Casino::ResetProcessState() {
-    deck.get().reset();
-    cardone.get().reset();
-    cardtwo.get().reset();
-}
-
 double Casino::Stake(int index) {
     const auto i = static_cast<std::size_t>(index);
     return std::max(0.0, std::min(UserCash() * kShare.at(i), kCap.at(i)));

@@ -58,8 +58,6 @@ class Casino : public engine::Component {
 
     // Stake `index` out of the user's cash now: never below nothing, even in debt.
     static double Stake(int index);
-    // The deck and cards as a fresh process has them.
-    static void ResetProcessState();
 
   protected:
     void Wake() override;

@@ -25,7 +25,6 @@ class CasinoGame : public ::testing::Test {
     void SetUp() override {
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
-        Casino::ResetProcessState();
         CardDeck::SeedShuffles(7);
         GameSession::Active().current = std::make_shared<Game>();
         casino = std::make_unique<Casino>();
@@ -33,7 +32,6 @@ class CasinoGame : public ::testing::Test {
     }
     void TearDown() override {
         casino.reset();
-        Casino::ResetProcessState();
         CardDeck::SeedShuffles(std::nullopt);
         Scheduler::Main().Reset();
     }
