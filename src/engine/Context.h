@@ -74,8 +74,9 @@ class Context {
 
 // A member of a value the active context keeps (Context::Held), named like a static field
 // of the class that uses it: it holds nothing itself, so each context, and with it each
-// game, has its own. `Path` is the member (or the chain of members) reached from the kept
-// value, as in HeldMember<&Casino::Table::deck>.
+// game, has its own. The template's arguments are the member of the kept value, then the
+// members of that member, if any: HeldMember<&Casino::Table::deck>, or
+// HeldMember<&Held::levels, &PrestigeLevels::LuckyPrestige>.
 template <auto Outer, auto... Inner>
 class HeldMember {
     template <typename M>
