@@ -23,15 +23,18 @@ engine::BackgroundWriter& Writer() {
     return GameSession::Active().writer;
 }
 
-void Write(const std::filesystem::path& file, std::string bytes, bool* ok) {
+// On the writer's thread: what became of the save is told to the notices of the session
+// it was taken in, handed over with the bytes.
+void Write(const std::filesystem::path& file, std::string bytes, engine::Storage::Notices& notices,
+           bool* ok) {
     std::string why;
     const bool written = engine::Files::ReplaceAtomically(file, bytes, &why);
     if (written) {
-        engine::Storage::Kept(engine::Storage::Area::Save);
+        notices.Kept(engine::Storage::Area::Save);
     } else {
         engine::Log::Write("the game could not be saved to " + file.string());
-        engine::Storage::Failed(engine::Storage::Area::Save, "The game could not be saved to " +
-                                                                 file.string() + " (" + why + ").");
+        notices.Failed(engine::Storage::Area::Save,
+                       "The game could not be saved to " + file.string() + " (" + why + ").");
     }
     if (ok != nullptr) {
         *ok = written;
@@ -78,8 +81,9 @@ void SaveLoad::SaveInBackground(const std::shared_ptr<Game>& current) {
         return;
     }
     GameSession::Active().autoSave = current;
-    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current)]() mutable {
-        Write(file, std::move(bytes), nullptr);
+    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current),
+                     notices = &engine::Storage::Here()]() mutable {
+        Write(file, std::move(bytes), *notices, nullptr);
     });
 }
 
@@ -91,9 +95,9 @@ bool SaveLoad::SaveGame(const std::shared_ptr<Game>& current) {
     // Through the writer, after any save still waiting there: an older save never
     // lands on top of this one.
     bool ok = false;
-    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current), &ok]() mutable {
-        Write(file, std::move(bytes), &ok);
-    });
+    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current),
+                     notices = &engine::Storage::Here(),
+                     &ok]() mutable { Write(file, std::move(bytes), *notices, &ok); });
     Writer().WaitIdle();
     return ok;
 }
