@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,7 +47,10 @@ class GameSession {
 
     // The session bound on this thread. The tick, the screens and the seam reach it on
     // every day, so it is one pointer of the thread, initialised as a constant.
-    static GameSession& Active() { return *active_; }
+    static GameSession& Active() {
+        assert(active_ != nullptr && "no game session is bound on this thread");
+        return *active_;
+    }
     static bool IsBound() { return active_ != nullptr; }
 
     // Puts the controller's state back as a program starting has it, for a next game
