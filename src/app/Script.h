@@ -23,8 +23,11 @@ namespace velmor::app {
 //   days N               play N                   expect TEXT
 //   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    key NAME                 quit
-//   scale PERCENT        layout NAME
+//   scale PERCENT        layout NAME              record NAME
 //
+// `record` writes the session's draws to NAME.draws and its moves to NAME.actions from
+// then on, to the window's close; `velmor-sim --replay-draws NAME.draws --replay-actions
+// NAME.actions` plays the same game to the same end.
 // A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for
 // its widget or text to appear; one that never does within a few seconds fails the run.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "control/ControllerSeam.h"
+#include "control/PlayerActions.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
@@ -169,6 +170,7 @@ void GameHandler::newDay() {
     const std::shared_ptr<Game> today = GameSession::Active().current;
     Tell(GameSession::Active().screens.dayStarting);
     today->CallNewDay();
+    ++daysPlayed;
     if (GameSession::Active().current == today) {
         Tell(GameSession::Active().screens.dayPlayed);
         const engine::Date date = today->GetDate();
@@ -227,6 +229,13 @@ void GameHandler::Resume() {
     ArmTick(0);
     GameSession::Active().playing = true;
     Tell(GameSession::Active().screens.graphPlay);
+}
+
+void GameHandler::LeaveForMenu() {
+    Pause();
+    if (GameSession::Active().current) {
+        SaveLoad::SaveGame(GameSession::Active().current);
+    }
 }
 
 void GameHandler::SetSpeed(int newSpeed) {
@@ -371,15 +380,13 @@ void GameHandler::UpdateRevenueBoostText() {
 }
 
 std::int64_t GameHandler::UpdateMaxStockAmount(int industryIndex, int businessIndex) {
-    engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
-    const Industry* industry =
-        GameSession::Active().current
-            ? GameSession::Active().current->businesses.GetIndustry(industryIndex)
-            : nullptr;
-    if (industry == nullptr || businessIndex < 0 || businessIndex > 4) {
+    if (!GameSession::Active().current ||
+        GameSession::Active().current->businesses.GetIndustry(industryIndex) == nullptr ||
+        businessIndex < 0 || businessIndex > 4) {
+        engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
         return 0;
     }
-    return industry->CanBuyQuantity(businessIndex, GameSession::Active().current->user.money);
+    return PlayerActions().QuoteMaximum(industryIndex * 5 + businessIndex);
 }
 
 void GameHandler::BuyOffice() {
@@ -390,21 +397,20 @@ void GameHandler::BuyOffice() {
 
 void GameHandler::BuyStocks(std::int64_t quantity, int index) {
     if (GameSession::Active().current) {
-        GameSession::Active().current->BuyStocks(quantity, index);
+        PlayerActions().BuyShares(index, quantity);
     }
 }
 
 void GameHandler::SellStocks(int quantity, int index) {
     if (GameSession::Active().current) {
-        GameSession::Active().current->SellStocks(quantity, index);
+        PlayerActions().SellShares(index, quantity);
     }
 }
 
 void GameHandler::PayMortgagesB() {
     if (GameSession::Active().current) {
-        GameSession::Active().current->PayMortgagesB();
-        GameSession::Active().current->CalcDebt();
-        Tell(GameSession::Active().screens.mortgagesPaid);  // the bank shows the new debt
+        // The pay-off, then the debt worked out again, and the bank shows it.
+        PlayerActions().PayOff();
     }
 }
 

@@ -207,6 +207,10 @@ void Player::AIRealEstateIncome(double /*marketCondition*/) {
 }
 
 void Player::CalcDebt() {
+    debt = DebtNow();
+}
+
+std::int64_t Player::DebtNow() const {
     std::int64_t sum = 0;
     for (const auto& m : mortgages) {
         if (m && !m->IsPaid()) {
@@ -216,7 +220,7 @@ void Player::CalcDebt() {
     if (loan && !loan->IsPaid()) {
         AddDebt(sum, WholeDollars(loan->GetPrincipal()));
     }
-    debt = sum;
+    return sum;
 }
 
 double Player::NetWorth(const Businesses& businesses) {

@@ -5,6 +5,8 @@
 #include <vector>
 #include "engine/Context.h"
 
+#include "control/ActionResult.h"
+#include "control/PlayerActions.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -19,9 +21,9 @@ namespace velmor {
 // cards outlive the screen.
 class Casino : public engine::Component {
   public:
-    static constexpr int kStakes = 4;
-    static constexpr std::array<double, kStakes> kShare{0.005, 0.01, 0.025, 0.05};
-    static constexpr std::array<double, kStakes> kCap{10000, 25000, 50000, 100000};
+    static constexpr int kStakes = PlayerActions::kStakes;
+    static constexpr std::array<double, kStakes> kShare = PlayerActions::kStakeShare;
+    static constexpr std::array<double, kStakes> kCap = PlayerActions::kStakeCap;
 
     // Picture indexes of the 52 cards, by suit and within a suit ace, 2 ... king; and of
     // the back. The layout may replace them; by default a card's picture is its index.
@@ -34,6 +36,8 @@ class Casino : public engine::Component {
     engine::Image card1;
     engine::Image card2;
     double betAmount = 0;
+    // What the last guess did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // The deck and the two cards, kept by the session between the screen's instances.
     struct Table {
@@ -51,6 +55,8 @@ class Casino : public engine::Component {
     void Lower();
     void DrawCard();
     int Compare() const;
+    // The screen's side of a right or a wrong guess, once the guess has been settled: the
+    // stakes follow the new cash.
     void Win();
     void Lose();
     void Reset();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -387,6 +388,36 @@ TEST_F(Controller, TheClockStopsOnTheCalendarsLastDayAndTheGameIsSavedThere) {
     EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
     EXPECT_EQ(handler->currentDate.text, "12/31/9999");
     SaveLoad::WaitForWrites();
+    GameSession::Active().autoSave = nullptr;
+}
+
+TEST_F(Controller, LeavingForTheMenuStopsTheClockAndKeepsTheDayOnDisk) {
+    const support::TempFolder data("leave");
+    GameSession::Active().path = data.Path().string();
+    StartedGame();
+    Advance(0.2 + 0.205 * 9);
+    ASSERT_EQ(DaysPlayed(), 10);
+    const Date left = GameSession::Active().current->GetDate();
+    handler->LeaveForMenu();
+    EXPECT_FALSE(GameSession::Active().playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    Advance(5);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), left);
+
+    // Resumed, the game goes on from the day it was left on.
+    SaveLoad::WaitForWrites();
+    GameSession::Active().current = nullptr;
+    handler->Load();
+    ASSERT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), left);
+
+    // Without a game there is nothing to keep: the clock only stops.
+    ASSERT_TRUE(std::filesystem::remove(SaveLoad::File()));
+    GameSession::Active().current = nullptr;
+    handler->LeaveForMenu();
+    SaveLoad::WaitForWrites();
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::File()));
+    EXPECT_FALSE(GameSession::Active().playing);
     GameSession::Active().autoSave = nullptr;
 }
 
