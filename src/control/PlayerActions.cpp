@@ -287,7 +287,15 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
                 return Refused(c, "No such company");
             }
             if (a.kind == Kind::ManageCompany) {
+                // Only a company the user controls shows its management button.
                 c.limit = 100;
+                const std::int64_t held = game.user.stocks.at(static_cast<std::size_t>(a.index));
+                if (held <= Player::kControlShares) {
+                    return Refused(c, "You hold " + Truncate::AddCommas(static_cast<double>(held)) +
+                                          " shares of " +
+                                          game.businesses.BusinessAt(a.index).GetName() +
+                                          ": managing it takes more than 5,000,000,000");
+                }
             }
             break;
         case Kind::WatchVideo:

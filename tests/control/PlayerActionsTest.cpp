@@ -269,6 +269,13 @@ TEST_F(Actions, AGuessIsSettledFromTheTwoRanks) {
 }
 
 TEST_F(Actions, ManagementAndVideosChangeWhatTheySay) {
+    // Managing is for a company the user controls; the game still writes what it is given.
+    const ActionCheck refused = actions.Check(PlayerAction::ManageCompany(13, 33, 10, 5));
+    EXPECT_FALSE(refused.allowed);
+    EXPECT_EQ(refused.reason, "You hold 0 shares of " + game().businesses.BusinessAt(13).GetName() +
+                                  ": managing it takes more than 5,000,000,000");
+    user().stocks[13] = Player::kControlShares + 1;
+    EXPECT_TRUE(actions.Check(PlayerAction::ManageCompany(13, 33, 10, 5)).allowed);
     const ActionResult managed = actions.ManageCompany(13, 33, 10, 5);
     const Business& company = game().businesses.BusinessAt(13);
     EXPECT_EQ(company.GetMarketingPercentage(), static_cast<double>(33.0f / 100.0f));
