@@ -65,6 +65,10 @@ class App {
     // One frame of everything but the drawing on the window: the clock moved on by
     // `seconds`, the script's step, the components, the screen laid out. For measuring.
     void BuildFrame(double seconds);
+    // The frame built last drawn on the window and shown. For measuring.
+    void Present();
+    // SDL's name of what draws the window: "software", "opengl"...
+    std::string RendererName() const;
     // A whole frame, shown; false when the session is over.
     bool Frame(double seconds);
     // Whether anything on screen moves by itself: the game's clock, a held button, the
@@ -161,6 +165,8 @@ class App {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    // Drawn in software: shapes without rounded corners or smoothed edges.
+    bool plainShapes_;
     std::optional<Script> script_;
     std::string pendingShot_;
     bool quit_ = false;
