@@ -538,8 +538,9 @@ void App::BuildFrame(double seconds) {
 
 bool App::Frame(double seconds) {
     BuildFrame(seconds);
-    // Nobody watches a scripted run's window: it is drawn only for its screenshots.
-    if (!script_ || !pendingShot_.empty()) {
+    // Nobody watches a scripted run's window, unless it says so: it is drawn only for its
+    // screenshots.
+    if (!script_ || watched_ || !pendingShot_.empty()) {
         Present();
     }
     return !script_ || (script_->Failure().empty() && !script_->Done());
@@ -685,6 +686,9 @@ void App::RunScriptStep() {
             event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
             SDL_PushEvent(&event);
         }
+        script_->Advance();
+    } else if (verb == "watch") {
+        watched_ = true;
         script_->Advance();
     } else if (verb == "quit") {
         quit_ = true;

@@ -169,6 +169,8 @@ class App {
     bool plainShapes_;
     std::optional<Script> script_;
     std::string pendingShot_;
+    // The script asked for every frame to be drawn, as a player watching sees them.
+    bool watched_ = false;
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;

@@ -113,7 +113,7 @@ std::string RendererChoice::ProbeGlRenderer() {
 }
 
 Drawing RendererChoice::Decide(Drawing asked, bool scripted, std::string* why) {
-    if (scripted) {
+    if (asked == Drawing::Automatic && scripted) {
         *why = "a script's pictures are read back";
         return Drawing::Software;
     }

@@ -21,10 +21,11 @@ class RendererChoice {
     // "auto", "software" or "gpu"; nothing for any other text.
     static std::optional<Drawing> Read(std::string_view text);
 
-    // What the window draws with. A script draws on the processor (it reads its pictures
-    // back); otherwise what was asked for on the command line, else in kVariable (a text
-    // that is none of the three counts as "auto"), else the graphics card unless the only
-    // OpenGL here is a software rasterizer. `why` says how it was chosen, for the log.
+    // What the window draws with: what was asked for on the command line; else, for a
+    // script, the processor (it reads its pictures back, the same everywhere); else what
+    // kVariable asks for (a text that is none of the three counts as "auto"); else the
+    // graphics card unless the only OpenGL here is a software rasterizer. `why` says how it
+    // was chosen, for the log.
     static Drawing Decide(Drawing asked, bool scripted, std::string* why);
 
     // Whether an OpenGL renderer string names a software rasterizer.

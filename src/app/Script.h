@@ -16,14 +16,16 @@ namespace velmor::app {
 // game is over. `await` waits for a text to show as the game plays; `until` does too, dismissing
 // the events on the way. `scale` sets the size of everything, in percent, as the size
 // buttons do; `layout` checks that every widget on screen can be seen and reached whole and
-// none lies over another, failing with the faults and the screen's NAME.
+// none lies over another, failing with the faults and the screen's NAME. A script's frames
+// are drawn only for its screenshots until `watch`, from which on every frame is drawn and
+// shown as a player watching sees it.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
 //   days N               play N                   expect TEXT
 //   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    key NAME                 quit
-//   scale PERCENT        layout NAME
+//   scale PERCENT        layout NAME              watch
 //
 // A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for

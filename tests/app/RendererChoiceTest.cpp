@@ -52,9 +52,11 @@ TEST(RendererChoice, WhatIsAskedForIsTaken) {
     ASSERT_EQ(setenv(RendererChoice::kVariable, "gpu", 1), 0);
     EXPECT_EQ(RendererChoice::Decide(Drawing::Automatic, false, &why), Drawing::Gpu);
     EXPECT_NE(why.find(RendererChoice::kVariable), std::string::npos) << why;
-    // The command line over the environment, and a script over both.
+    // The command line over the environment; a script draws in software unless its command
+    // line asks otherwise.
     EXPECT_EQ(RendererChoice::Decide(Drawing::Software, false, &why), Drawing::Software);
-    EXPECT_EQ(RendererChoice::Decide(Drawing::Gpu, true, &why), Drawing::Software);
+    EXPECT_EQ(RendererChoice::Decide(Drawing::Automatic, true, &why), Drawing::Software);
+    EXPECT_EQ(RendererChoice::Decide(Drawing::Gpu, true, &why), Drawing::Gpu);
     ASSERT_EQ(setenv(RendererChoice::kVariable, "software", 1), 0);
     EXPECT_EQ(RendererChoice::Decide(Drawing::Automatic, false, &why), Drawing::Software);
     EXPECT_EQ(RendererChoice::Decide(Drawing::Gpu, false, &why), Drawing::Gpu);
