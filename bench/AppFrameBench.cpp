@@ -100,14 +100,16 @@ double ThreadCpuSeconds() {
 }
 
 // A minute of play at 35 opponents on one screen (each event read and gone on from), every
-// frame built and then drawn and shown as a player sees it, on the renderer the window
-// chose (VELMOR_RENDERER asks for one): the main thread's CPU time per frame, as its median,
-// 99th centile and worst, in milliseconds.
+// frame built and then shown as a player sees it, on the renderer the window chose
+// (VELMOR_RENDERER asks for one): the main thread's CPU time per frame in milliseconds, as
+// the median, 99th centile and worst of every frame and of the frames drawn (those whose
+// picture changed), and the share of frames drawn.
 void WholeFrames(benchmark::State& state, const std::string& screen) {
     const std::unique_ptr<App> app = Window();
     Play(*app, screen + "tap playpause\n");
     state.SetLabel(app->RendererName());
     std::vector<double> frames;
+    std::vector<double> drawn;
     std::vector<double> built;
     int triangles = 0;
     for (auto _ : state) {
@@ -115,19 +117,24 @@ void WholeFrames(benchmark::State& state, const std::string& screen) {
         auto minute = Script::Parse("play 292\n", &error);  // 60 s at a day every 0.205 s
         app->SetScript(std::move(*minute));
         while (!app->ScriptDone() && app->ScriptFailure().empty()) {
+            const std::int64_t drawnBefore = app->FramesDrawn();
             const double start = ThreadCpuSeconds();
             app->BuildFrame(kFrame);
-            const double drawn = ThreadCpuSeconds();
+            const double builtAt = ThreadCpuSeconds();
             app->Present();
-            frames.push_back((ThreadCpuSeconds() - start) * 1e3);
-            built.push_back((drawn - start) * 1e3);
-            triangles = std::max(triangles, ImGui::GetDrawData()->TotalIdxCount / 3);
+            const double took = (ThreadCpuSeconds() - start) * 1e3;
+            frames.push_back(took);
+            built.push_back((builtAt - start) * 1e3);
+            if (app->FramesDrawn() != drawnBefore) {
+                drawn.push_back(took);
+                triangles = std::max(triangles, ImGui::GetDrawData()->TotalIdxCount / 3);
+            }
         }
         if (!app->ScriptFailure().empty()) {
             state.SkipWithError(app->ScriptFailure().c_str());
         }
     }
-    if (frames.empty()) {
+    if (frames.empty() || drawn.empty()) {
         return;
     }
     const auto at = [](std::vector<double>& times, double share) {
@@ -136,9 +143,13 @@ void WholeFrames(benchmark::State& state, const std::string& screen) {
                               static_cast<std::size_t>(share * static_cast<double>(times.size())))];
     };
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["drawn_share"] =
+        static_cast<double>(drawn.size()) / static_cast<double>(frames.size());
     state.counters["median_ms"] = at(frames, 0.5);
     state.counters["p99_ms"] = at(frames, 0.99);
     state.counters["worst_ms"] = frames.back();
+    state.counters["drawn_median_ms"] = at(drawn, 0.5);
+    state.counters["drawn_p99_ms"] = at(drawn, 0.99);
     // Of which building it (the clock, the components, the layout), without the drawing.
     state.counters["built_median_ms"] = at(built, 0.5);
     state.counters["built_worst_ms"] = built.back();

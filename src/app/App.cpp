@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/FontFile.h"
+#include "app/FramePicture.h"
 #include "app/RendererChoice.h"
 #include "app/Ui.h"
 #include "control/SaveLoad.h"
@@ -203,6 +204,7 @@ void App::LoadFonts() {
         Ui::SetLargeFont(nullptr);
     }
     ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
+    picture_.Forget();
     fontsAt_ = uiScale_;
 }
 
@@ -437,6 +439,10 @@ bool App::HandleEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         minimised_ = false;
+                        picture_.Forget();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        picture_.Forget();  // to be drawn again where it was covered
                         break;
                     default:
                         break;
@@ -547,6 +553,11 @@ bool App::Frame(double seconds) {
 }
 
 void App::Present() {
+    // The picture on the window already, unless a screenshot is wanted of it.
+    if (picture_.Same(*ImGui::GetDrawData()) && pendingShot_.empty()) {
+        return;
+    }
+    ++framesDrawn_;
     // The page's background, as a window of ImGui's would blend it over the ground.
     const ImVec4 page = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
     const auto over = [&page](float ground, float colour) {
