@@ -1,6 +1,7 @@
 #include "ads/Ads.h"
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 
 namespace velmor {
 
@@ -47,16 +48,20 @@ void Ads::Start() {
     RequestVideoAd();
 }
 
+std::string Ads::RewardOffer() {
+    std::string offer = "Watch to the end for ";
+    offer += std::to_string(kRewardMonths);
+    offer += " months of revenue boost.";
+    return offer;
+}
+
 void Ads::RequestVideoAd() {
     AD_REWARDED_VIDEO->LoadAd(AdService::Request::Default(), AdService::rewardedVideoUnitId);
 }
 
 void Ads::REWARDED_VIDEO() {
-    if (AD_REWARDED_VIDEO->IsLoaded()) {
-        AD_REWARDED_VIDEO->Show();
-    } else {
-        RequestVideoAd();
-    }
+    // A loaded video is shown; without one, one is asked for, for a later press.
+    last = PlayerActions().WatchVideo();
 }
 
 void Ads::AD_INTERSTITIAL() {
@@ -76,11 +81,7 @@ void Ads::HandleRewardBasedVideoClosed(const void*, const AdService::EventArgs&)
 }
 
 void Ads::HandleRewardBasedVideoRewarded(const void*, const AdService::Reward&) {
-    int& months = GameHandler::BonusRevenueMonthsRemaining;
-    months = months <= 0 ? 120 : months + 120;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->AdButton();
-    }
+    last = PlayerActions().VideoReward();
 }
 
 void Ads::HandleRewardBasedVideoLeftApplication(const void*, const AdService::EventArgs&) {}

@@ -1,19 +1,31 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "control/ActionResult.h"
+#include "control/PlayerActions.h"
 #include "engine/AdService.h"
 #include "engine/Component.h"
 
 namespace velmor {
 
-// The rewarded videos: watching one to the end adds 120 months of revenue boost. It also
+// The rewarded videos: watching one to the end adds kRewardMonths of revenue boost. It also
 // carries the step that begins play, which lets the controller start the clock.
 class Ads : public engine::Component {
   public:
     static inline Ads* instance = nullptr;
+    // The months of revenue boost a video watched to the end adds.
+    static constexpr int kRewardMonths = PlayerActions::kVideoMonths;
+
+    // What a video offers, as the player reads it while it plays.
+    static std::string RewardOffer();
 
     ~Ads() override;
 
     engine::AdService::RewardedVideo* AD_REWARDED_VIDEO = nullptr;
+    // What the last press of the video button or the last reward did, for the window.
+    std::optional<ActionResult> last;
 
     void RequestVideoAd();
     // The watch-a-video button: shows a loaded video, or asks for one for a later press.

@@ -16,6 +16,17 @@
 #include "app/FramePicture.h"
 #include "app/RendererChoice.h"
 #include "app/Ui.h"
+#include "app/views/ConfirmNewGameView.h"
+#include "app/views/EliminationBannerView.h"
+#include "app/views/EventBannerView.h"
+#include "app/views/GameOverView.h"
+#include "app/views/HelpView.h"
+#include "app/views/MenuView.h"
+#include "app/views/NewGameView.h"
+#include "app/views/PrestigeView.h"
+#include "app/views/ProfileView.h"
+#include "app/views/ReviewPromptView.h"
+#include "app/views/VideoView.h"
 #include "control/SaveLoad.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -209,109 +220,28 @@ void App::LoadFonts() {
 }
 
 void App::BuildComponents() {
-    controller_ = std::make_unique<GameHandler>();
-    controller_->gameOverScreen.Hide();
-    controller_->Show();
-    // The ended game is kept for the game-over screen before the next one replaces it; the
-    // back key then closes that screen as its button does.
-    GameHandler::gameEnded = [this, earlier = std::move(GameHandler::gameEnded)](
-                                 double credits, bool won, int rank) {
-        if (earlier) {
-            earlier(credits, won, rank);
-        }
-        ended_ = GameOverSummary::Of(*GameHandler::current, won);
-        backButton_.RemoveAllHandlers();
-        backButton_.AddClickHandler([this] { CloseGameOver(); });
-    };
-    ads_ = std::make_unique<Ads>();
-    ads_->Show();
-    videoPause_ = std::make_unique<VideoPause>(*controller_);
-    review_ = std::make_unique<ReviewPrompt>();
-    review_->Create();
-
-    playPause_ = std::make_unique<PlayPause>();
-    playPause_->button = &playButton_;
-    playPause_->play = &playIcon_;
-    playPause_->pause = &pauseIcon_;
-    playIcon_.Hide();
-    playPause_->Show();
-
-    eventBanner_ = std::make_unique<RandomEvent>();
-    eventBanner_->MoneyLabel.text = "Amount:";
-    eventBanner_->Show();
-    eliminationBanner_ = std::make_unique<EliminationBanner>();
-    eliminationBanner_->background.color = engine::Color{0.55f, 0.1f, 0.1f, 0.9f};
-    eliminationBanner_->Create();
-
-    settings_ = std::make_unique<GameSettings>();
-    settings_->difficulty = &difficulty_;
-    settings_->Create();
-    difficulty_.SetValue(3);  // Normal
-    difficultyChanged_ = std::make_unique<OnDifficultyChanged>();
-    difficultyChanged_->Difficulty = &difficulty_;
-    difficultyChanged_->Disclaimer = &disclaimer_;
-    difficultyChanged_->DisclaimerText = &disclaimerText_;
-    difficultyChanged_->Create();
-
-    loading_ = std::make_unique<LoadingScript>();
-    loading_->panel = &loadingPanel_;
-    loading_->slider = &loadingSlider_;
-    loading_->SliderColor = &loadingColour_;
-    loadingSlider_.SetMaximum(221);
-    loading_->Show();
-
-    backKey_ = std::make_unique<ExecuteOnClick>();
-    backKey_->referenceToTheButton = &backButton_;
-    backKey_->Show();
-
-    prestige_ = std::make_unique<PrestigeUI>();
-    profile_ = std::make_unique<ProfileScreen>();
-    graph_ = std::make_unique<NetworthGraph>();
-    graph_->Create();
-    bank_ = std::make_unique<Bank>();
-    bank_->Create();
-    casino_ = std::make_unique<Casino>();
-    casino_->Create();
-    buy_ = std::make_unique<BusinessPanelUI>();
-    buy_->Create();
-    industryTable_ = std::make_unique<IndustryDetailsPanel>();
-    industryTable_->Create();
-    sellButtons_ = std::make_unique<ShowManageSellButtons>();
-    sellButtons_->Create();
-    manage_ = std::make_unique<ManageBusinessPanelUI>();
-    manage_->Create();
-    listing_ = std::make_unique<ListRealEstateAvailable>();
-    listing_->availableApartments.Hide();  // the houses' tab comes first
-    listing_->Create();
-    management_ = std::make_unique<PropertyManagementPanel>();
-    management_->Create();
-    survival_ = std::make_unique<SurvivalPanel>();
-    survival_->Create();
-    news_ = std::make_unique<NewsLog>();
-    news_->Create();
-    finances_ = std::make_unique<Finances>();
-    finances_->Create();
-    // A held button's repeats are told as one move, from its press to its release.
-    for (engine::Button* held :
-         {&management_->upgradeButton, &management_->hireButton, &management_->fireButton}) {
-        held->AddPressHandler([this] {
-            if (GameHandler::current) {
-                heldFrom_ = NewsLog::Take(*GameHandler::current);
-            }
-        });
-        held->AddReleaseHandler([this, held] {
-            const auto& game = GameHandler::current;
-            if (!game) {
-                return;
-            }
-            const std::string why =
-                held == &management_->upgradeButton ? NewsLog::UpgradeRefusal(*game)
-                : held == &management_->hireButton  ? NewsLog::HireRefusal(*game)
-                                                    : NewsLog::FireRefusal(*game);
-            news_->Moved(heldFrom_, why);
-            controller_->ShowStoredFigures();
-        });
-    }
+    parts_ = std::make_unique<Components>();
+    Components& c = *parts_;
+    Shell& shell = *this;
+    auto confirm = std::make_unique<ConfirmNewGameView>(shell, c.backButton);
+    auto damaged = std::make_unique<DamagedFileView>();
+    damaged_ = damaged.get();
+    auto game = std::make_unique<GameView>(shell, c);
+    game_ = game.get();
+    pages_.push_back(std::make_unique<MenuView>(shell, *confirm));
+    pages_.push_back(std::make_unique<NewGameView>(shell, c));
+    pages_.push_back(std::make_unique<PrestigeView>(shell, c));
+    pages_.push_back(std::make_unique<ProfileView>(shell, c));
+    pages_.push_back(std::move(game));
+    pages_.push_back(std::make_unique<HelpView>(shell, c.backButton));
+    overlays_.push_back(std::make_unique<EventBannerView>(*c.eventBanner));
+    overlays_.push_back(std::make_unique<EliminationBannerView>(*c.eliminationBanner));
+    overlays_.push_back(std::make_unique<GameOverView>(shell, c));
+    overlays_.push_back(std::make_unique<ReviewPromptView>(*c.review));
+    overlays_.push_back(std::move(damaged));
+    overlays_.push_back(std::move(confirm));
+    overlays_.push_back(std::make_unique<VideoView>(*c.videoPlayback));
+    loading_ = std::make_unique<LoadingView>(c.loadingPanel, c.loadingSlider, c.loadingColour);
     Go(Screen::Menu);
 }
 
@@ -354,6 +284,11 @@ int App::Run() {
             clockAllowance_ = WaitWhileStill() + kMostFrameSeconds;
         }
     }
+    // A record ends where the game stands when the window closes.
+    if (moveRecorder_) {
+        moveRecorder_->End();
+        recordedDraws_.flush();
+    }
     // Closing at any moment loses nothing: the game is saved, the writer waited for and
     // the preference store flushed.
     engine::Application::Quit();
@@ -369,9 +304,9 @@ bool App::Moving() const {
     using engine::AdService;
 
     return framesAfterInput_ > 0 || GameHandler::playing || GameHandler::start ||
-           ImGui::IsAnyMouseDown() || graph_->chart.Sliding() ||
+           ImGui::IsAnyMouseDown() || parts_->graph->chart.Sliding() ||
            AdService::Video().GetState() == AdService::RewardedVideo::State::Showing ||
-           loadingPanel_.IsShown();
+           parts_->loadingPanel.IsShown();
 }
 
 double App::WaitWhileStill() {
@@ -468,25 +403,18 @@ bool App::Shortcut(SDL_Keycode key) {
             }
             // As a tap on the play/pause button, which is off on the calendar's last day.
             if (!(GameHandler::current && GameHandler::current->AtCalendarEnd())) {
-                playButton_.Click();
+                parts_->playButton.Click();
             }
             return true;
         case SDLK_1:
         case SDLK_2:
         case SDLK_3:
-            controller_->SetSpeed(GameHandler::kSpeeds[static_cast<std::size_t>(key - SDLK_1)]);
+            parts_->controller->SetSpeed(
+                GameHandler::kSpeeds[static_cast<std::size_t>(key - SDLK_1)]);
             return true;
         case SDLK_LEFT:
         case SDLK_RIGHT:
-            if (focusShown || tab_ == Tab::None) {
-                return false;
-            }
-            // From the tab a key asked for and the bar has not shown yet, if any.
-            keyTab_ = static_cast<Tab>(
-                std::clamp(static_cast<int>(keyTab_ != Tab::None ? keyTab_ : tab_) +
-                               (key == SDLK_LEFT ? -1 : 1),
-                           static_cast<int>(Tab::Stocks), static_cast<int>(Tab::Cards)));
-            return true;
+            return !focusShown && game_->StepTab(key == SDLK_LEFT ? -1 : 1);
         default:
             return false;
     }
@@ -612,8 +540,8 @@ void App::RunScriptStep() {
     } else if (verb == "await" || verb == "until") {
         // A text to appear while the game plays: `until` dismisses the events on the way,
         // `await` waits for one.
-        if (verb == "until" && eventBanner_->randomEventScreen.IsShown()) {
-            eventBanner_->Dismiss();
+        if (verb == "until" && parts_->eventBanner->randomEventScreen.IsShown()) {
+            parts_->eventBanner->Dismiss();
         }
         if (Ui::Shows(step->target)) {
             script_->Advance();
@@ -623,16 +551,16 @@ void App::RunScriptStep() {
     } else if (verb == "play") {
         // Days of play by a player who reads every event and goes on; over early when the
         // game ends.
-        if (eventBanner_->randomEventScreen.IsShown()) {
-            eventBanner_->Dismiss();
+        if (parts_->eventBanner->randomEventScreen.IsShown()) {
+            parts_->eventBanner->Dismiss();
         }
         const std::int64_t days = DaysOnStep();
         if (script_->FramesOnStep() == 0) {
             // The step's first frame only takes the day it starts on.
-        } else if (controller_->gameOverScreen.IsShown() ||
+        } else if (parts_->controller->gameOverScreen.IsShown() ||
                    days >= static_cast<int>(step->number)) {
             script_->Advance();
-        } else if (!GameHandler::playing && !eventBanner_->randomEventScreen.IsShown()) {
+        } else if (!GameHandler::playing && !parts_->eventBanner->randomEventScreen.IsShown()) {
             script_->Fail("the game stopped");
         }
     } else if (verb == "days") {
@@ -704,7 +632,23 @@ void App::RunScriptStep() {
     } else if (verb == "quit") {
         quit_ = true;
         script_->Advance();
+    } else if (verb == "record") {
+        StartRecording(step->target);
+        script_->Advance();
     }
+}
+
+void App::StartRecording(const std::string& name) {
+    moveRecorder_.reset();
+    drawRecorder_.reset();
+    recordedDraws_ = std::ofstream(name + ".draws", std::ios::binary | std::ios::trunc);
+    recordedMoves_ = std::ofstream(name + ".actions", std::ios::binary | std::ios::trunc);
+    if (!recordedDraws_ || !recordedMoves_) {
+        script_->Fail("cannot write the record " + name);
+        return;
+    }
+    drawRecorder_.emplace(recordedDraws_);
+    moveRecorder_.emplace(recordedMoves_, *parts_->controller);
 }
 
 void App::TakeScreenshot(const std::string& path) {

@@ -4,54 +4,33 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ads/Ads.h"
-#include "ads/ReviewPrompt.h"
+#include "app/Components.h"
 #include "app/FramePicture.h"
 #include "app/Options.h"
 #include "app/Script.h"
-#include "control/GameHandler.h"
-#include "control/VideoPause.h"
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
-#include "engine/Image.h"
-#include "engine/Panel.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "meta/PrestigeUI.h"
-#include "meta/ProfileScreen.h"
-#include "screens/Bank.h"
-#include "screens/BusinessPanelUI.h"
-#include "screens/Casino.h"
-#include "screens/EliminationBanner.h"
-#include "screens/ExecuteOnClick.h"
-#include "screens/Finances.h"
-#include "screens/GameOverSummary.h"
-#include "screens/GameSettings.h"
-#include "screens/IndustryDetailsPanel.h"
-#include "screens/ListRealEstateAvailable.h"
-#include "screens/LoadingScript.h"
-#include "screens/ManageBusinessPanelUI.h"
-#include "screens/NetworthGraph.h"
-#include "screens/NewsLog.h"
-#include "screens/OnDifficultyChanged.h"
-#include "screens/PlayPause.h"
-#include "screens/PropertyManagementPanel.h"
-#include "screens/RandomEvent.h"
-#include "screens/ShowManageSellButtons.h"
-#include "screens/SurvivalPanel.h"
+#include "app/views/DamagedFileView.h"
+#include "app/views/GameView.h"
+#include "app/views/LoadingView.h"
+#include "app/views/NotKeptView.h"
+#include "app/views/Overlay.h"
+#include "app/views/Shell.h"
+#include "app/views/View.h"
+#include "control/ActionRecording.h"
+#include "engine/DrawRecording.h"
 
 namespace velmor::app {
 
-// The desktop game: one window, every screen's components and the widgets they drive,
-// laid out and drawn each frame. Taps, drags, holds and the back key become calls of those
-// widgets; no game rule lives here.
-class App {
+// The desktop game: one window and its frames, and which screen's view is shown, with the
+// overlays over it. Each view draws its components; taps, drags, holds and the back key
+// become calls of their widgets. No game rule lives here.
+class App : private Shell {
   public:
     // The window and its renderer, of the size asked for, and software-drawn for a script;
     // null with the reason when there is no display. The script's steps are given with
@@ -89,16 +68,12 @@ class App {
     static constexpr const char* kUiScaleKey = "velmor.uiScale";
 
   private:
-    enum class Screen { Menu, NewGame, Prestige, Profile, Game, Help };
-    enum class Tab { None, Stocks, RealEstate, Bank, Graph, Cards, News, Finances };
-    enum class EstateTab { Houses, Apartments, Management };
-
     App(SDL_Window* window, SDL_Renderer* renderer);
     void SetUpImGui();
     void ApplyUiScale(float scale);
-    // The size setting changed by the player: applied and kept for the next start.
-    void SetUiScale(float scale);
+    void SetUiScale(float scale) override;
     void LoadFonts();
+    // The screens' components, then a view of each screen and overlay.
     void BuildComponents();
 
     bool HandleEvents();
@@ -116,56 +91,14 @@ class App {
     // Days the game has moved on since the script's step began.
     std::int64_t DaysOnStep();
     void TakeScreenshot(const std::string& path);
+    // Writes the draws to NAME.draws and the moves to NAME.actions from now on.
+    void StartRecording(const std::string& name);
 
-    void Go(Screen screen);
-    // The saved game loaded and played on.
-    void ResumeGame();
-    void ShowTab(Tab tab);
-    // The screens a tab shows, in the order they are shown; with `shownByHand` also those
-    // the player may have opened on it (the company's management, the office's panel).
-    std::vector<engine::Component*> TabScreens(Tab tab, bool shownByHand) const;
-
-    void DrawMenu();
-    void DrawNewGame();
-    void DrawPrestige();
-    void DrawProfile();
-    void DrawHelp();
-    void DrawGame();
-    void DrawHud();
-    void DrawSpeed();
-    void DrawStocks();
-    void DrawBuyRows();
-    void DrawIndustryTable();
-    void DrawManage();
-    void DrawRealEstate();
-    void ShowEstateTab(EstateTab tab);
-    void DrawOffers(bool houses);
-    void DrawManagement();
-    void DrawBank();
-    void DrawGraph();
-    void DrawCards();
-    void DrawNews();
-    void DrawFinances();
-    // The survival panel's lines and the last move's message, under the heads-up display.
-    void DrawStanding();
-    // A button of a move: dimmed while `refusal` says why it would do nothing, which a
-    // press then tells. True when pressed.
-    bool MoveButton(const std::string& label, const std::string& refusal, ImVec2 size = {0, 0});
-    // After the moves of a frame: what they did told, the display and the tables shown
-    // from the stored figures at once.
-    void AfterMoves(const NewsLog::Holdings& before);
-    void DrawOverlays();
-    void DrawVideo();
-    void DrawConfirmNewGame();
-    // The ended game's figures over the whole window.
-    void DrawGameOver();
-    // The game-over screen closed, by its button or the back key: on to the menu.
-    void CloseGameOver();
-    void DrawLoading();
-    void DrawUiScale();
-    void DrawNotKept();
-    // The button the back key presses on this screen.
-    void BackButton(const std::string& label);
+    void Go(Screen screen) override;
+    void ResumeGame() override;
+    void Quit() override { quit_ = true; }
+    // The view of a screen of the window.
+    View& Page(Screen screen) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -189,75 +122,29 @@ class App {
     // How far the next frame may move the game's clock.
     double clockAllowance_ = 0.25;
     Screen screen_ = Screen::Menu;
-    Tab tab_ = Tab::None;
-    // A tab picked by a key, selected at the next drawing of the tab bar.
-    Tab keyTab_ = Tab::None;
-    // "New game" was pressed over a saved game in progress: asked before it is replaced.
-    bool confirmNewGame_ = false;
-    EstateTab estateTab_ = EstateTab::Houses;
-    // The game screen opens on the graph; the other tabs read the game when picked.
-    bool openOnGraph_ = false;
     float uiScale_ = 1.0f;
     // The scale the fonts were made for; 0 until they are.
     float fontsAt_ = 0;
     // The font's file, looked up once (empty: ImGui's own font).
     std::string fontFile_;
-    // Damaged files kept aside, told one at a time until the player has read each.
-    std::vector<std::string> notices_;
-    double videoStartedAt_ = 0;
     std::int64_t gameDayAtStep_ = -1;
-    // The game that has just ended, as the game-over screen tells of it.
-    std::optional<GameOverSummary> ended_;
-    // The last guess's outcome at the cards, as the player was told it.
-    std::string cardResult_;
-    // Why the move pressed this frame did nothing, when it did nothing.
-    std::string refusal_;
-    // The holdings when a hold button was pressed, told at its release.
-    NewsLog::Holdings heldFrom_;
 
-    // The heads-up display's controller comes first, as its statics are everybody's.
-    std::unique_ptr<GameHandler> controller_;
-    std::unique_ptr<Ads> ads_;
-    std::unique_ptr<VideoPause> videoPause_;
-    std::unique_ptr<ReviewPrompt> review_;
+    std::unique_ptr<Components> parts_;
+    // One view per screen, in the order of Screen; the game's among them.
+    std::vector<std::unique_ptr<View>> pages_;
+    GameView* game_ = nullptr;
+    // Over every screen, in the order they are drawn.
+    std::vector<std::unique_ptr<Overlay>> overlays_;
+    DamagedFileView* damaged_ = nullptr;
+    std::unique_ptr<LoadingView> loading_;
+    NotKeptView notKept_;
 
-    engine::Button playButton_;
-    engine::Image playIcon_;
-    engine::Image pauseIcon_;
-    std::unique_ptr<PlayPause> playPause_;
-
-    std::unique_ptr<RandomEvent> eventBanner_;
-    std::unique_ptr<EliminationBanner> eliminationBanner_;
-
-    engine::Dropdown difficulty_;
-    engine::Panel disclaimer_;
-    engine::Text disclaimerText_;
-    std::unique_ptr<GameSettings> settings_;
-    std::unique_ptr<OnDifficultyChanged> difficultyChanged_;
-
-    engine::Panel loadingPanel_;
-    engine::Slider loadingSlider_;
-    engine::Image loadingColour_;
-    std::unique_ptr<LoadingScript> loading_;
-
-    // The back key presses the current screen's back button.
-    engine::Button backButton_;
-    std::unique_ptr<ExecuteOnClick> backKey_;
-
-    std::unique_ptr<PrestigeUI> prestige_;
-    std::unique_ptr<ProfileScreen> profile_;
-    std::unique_ptr<NetworthGraph> graph_;
-    std::unique_ptr<Bank> bank_;
-    std::unique_ptr<BusinessPanelUI> buy_;
-    std::unique_ptr<IndustryDetailsPanel> industryTable_;
-    std::unique_ptr<ShowManageSellButtons> sellButtons_;
-    std::unique_ptr<ManageBusinessPanelUI> manage_;
-    std::unique_ptr<ListRealEstateAvailable> listing_;
-    std::unique_ptr<PropertyManagementPanel> management_;
-    std::unique_ptr<Casino> casino_;
-    std::unique_ptr<SurvivalPanel> survival_;
-    std::unique_ptr<NewsLog> news_;
-    std::unique_ptr<Finances> finances_;
+    // A script's record of the session from its `record` step on: the draws and the moves,
+    // which velmor-sim plays again. Last, so that they stop listening first.
+    std::ofstream recordedDraws_;
+    std::ofstream recordedMoves_;
+    std::optional<engine::DrawRecorder> drawRecorder_;
+    std::optional<ActionRecorder> moveRecorder_;
 };
 
 }  // namespace velmor::app

@@ -73,7 +73,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         bool ok = true;
         if (step.verb == "tap" || step.verb == "expect" || step.verb == "shot" ||
             step.verb == "await" || step.verb == "until" || step.verb == "key" ||
-            step.verb == "layout") {
+            step.verb == "layout" || step.verb == "record") {
             step.target = rest;
             ok = !rest.empty();
         } else if (step.verb == "hold" || step.verb == "drag") {

@@ -16,17 +16,21 @@ namespace velmor::app {
 // game is over. `await` waits for a text to show as the game plays; `until` does too, dismissing
 // the events on the way. `scale` sets the size of everything, in percent, as the size
 // buttons do; `layout` checks that every widget on screen can be seen and reached whole and
-// none lies over another, failing with the faults and the screen's NAME. A script's frames
-// are drawn only for its screenshots until `watch`, from which on every frame is drawn and
-// shown as a player watching sees it.
+// none lies over another, failing with the faults and the screen's NAME.
 //
 //   tap LABEL            hold LABEL FRAMES        drag LABEL VALUE
 //   escape               wait FRAMES              seconds S
 //   days N               play N                   expect TEXT
 //   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    key NAME                 quit
-//   scale PERCENT        layout NAME              watch
+//   scale PERCENT        layout NAME              record NAME
+//   watch
 //
+// `record` writes the session's draws to NAME.draws and its moves to NAME.actions from
+// then on, to the window's close; `velmor-sim --replay-draws NAME.draws --replay-actions
+// NAME.actions` plays the same game to the same end. A script's frames are drawn only for
+// its screenshots until `watch`, from which on every frame is drawn and shown as a player
+// watching sees it.
 // A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for
 // its widget or text to appear; one that never does within a few seconds fails the run.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "control/ControllerSeam.h"
+#include "control/PlayerActions.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
 #include "engine/Application.h"
@@ -183,6 +184,7 @@ void GameHandler::newDay() {
     const std::shared_ptr<Game> today = current;
     Tell(screens.dayStarting);
     today->CallNewDay();
+    ++daysPlayed;
     if (current == today) {
         Tell(screens.dayPlayed);
         const engine::Date date = today->GetDate();
@@ -239,6 +241,13 @@ void GameHandler::Resume() {
     ArmTick(0);
     playing = true;
     Tell(screens.graphPlay);
+}
+
+void GameHandler::LeaveForMenu() {
+    Pause();
+    if (current) {
+        SaveLoad::SaveGame(current);
+    }
 }
 
 void GameHandler::SetSpeed(int newSpeed) {
@@ -378,12 +387,12 @@ void GameHandler::UpdateRevenueBoostText() {
 }
 
 std::int64_t GameHandler::UpdateMaxStockAmount(int industryIndex, int businessIndex) {
-    engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
-    const Industry* industry = current ? current->businesses.GetIndustry(industryIndex) : nullptr;
-    if (industry == nullptr || businessIndex < 0 || businessIndex > 4) {
+    if (!current || current->businesses.GetIndustry(industryIndex) == nullptr ||
+        businessIndex < 0 || businessIndex > 4) {
+        engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
         return 0;
     }
-    return industry->CanBuyQuantity(businessIndex, current->user.money);
+    return PlayerActions().QuoteMaximum(industryIndex * 5 + businessIndex);
 }
 
 void GameHandler::BuyOffice() {
@@ -394,21 +403,20 @@ void GameHandler::BuyOffice() {
 
 void GameHandler::BuyStocks(std::int64_t quantity, int index) {
     if (current) {
-        current->BuyStocks(quantity, index);
+        PlayerActions().BuyShares(index, quantity);
     }
 }
 
 void GameHandler::SellStocks(int quantity, int index) {
     if (current) {
-        current->SellStocks(quantity, index);
+        PlayerActions().SellShares(index, quantity);
     }
 }
 
 void GameHandler::PayMortgagesB() {
     if (current) {
-        current->PayMortgagesB();
-        current->CalcDebt();
-        Tell(screens.mortgagesPaid);  // the bank shows the new debt
+        // The pay-off, then the debt worked out again, and the bank shows it.
+        PlayerActions().PayOff();
     }
 }
 

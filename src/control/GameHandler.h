@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "control/PlayerAction.h"
 #include "control/ScreenHooks.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -68,6 +69,12 @@ class GameHandler : public engine::Component {
     GameHandler();
     ~GameHandler() override;
 
+    // Our own: every move and quote the player's actions make is told here as it is made,
+    // where a record of the game's moves listens.
+    std::function<void(const PlayerAction& action)> actionTaken;
+    // The days this controller has played: where in the game a recorded move falls.
+    std::int64_t daysPlayed = 0;
+
     // The heads-up display and the game-over screen.
     engine::Text currentDate;
     engine::Text currentMoney;
@@ -103,6 +110,9 @@ class GameHandler : public engine::Component {
     void Pause();
     // Starts the clock at once, then a day every 0.205 s at 1x.
     void Resume();
+    // The player leaves the game for the menu: the clock stops and the game is kept on
+    // disk as it stands, so that resuming it later loses no day.
+    void LeaveForMenu();
     // Picks one of kSpeeds and keeps it. While the game plays, the next day comes after
     // what is left of the current day's interval at the new pace: no day is skipped or
     // played twice. Any other value is ignored.

@@ -12,7 +12,8 @@ namespace velmor {
 // The saved game's bytes: the object graph rooted at the game in the binary object-graph
 // format, every class with its members in declaration order, lists as the platform's
 // generic list and a mortgage shared by a property and its owner's list written once.
-// One member table per class serves both directions, so what is written is what is read.
+// One member table per class (control/SavedMembers.h) serves both directions, so what is
+// written is what is read.
 class SaveFormat {
   public:
     // The library the game's classes are recorded under, with the version of the game that

@@ -66,6 +66,8 @@ class Player {
     void AIRealEstateIncome(double marketCondition);
 
     void CalcDebt();
+    // What CalcDebt would find now, leaving the stored debt as it is.
+    std::int64_t DebtNow() const;
     std::int64_t GetDebt() const { return debt; }
     double NetWorth(const Businesses& businesses);
     // Works out the debt again (CalcDebt) and the properties' value, for the refreshes that

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "control/Truncate.h"
 
 namespace velmor {
@@ -57,12 +58,13 @@ void Bank::ChangeSlideValue() {
 
 void Bank::LoanButton() {
     const double amount = static_cast<double>(slider.Value());
-    if (!game || !game->user.CanGetLoan()) {
+    if (!game) {
         return;
     }
-    game->user.GetLoan(amount, game->GetMarketCondition());
-    if (GameHandler::current) {
-        GameHandler::current->CalcDebt();
+    // The bank lends while the debt is at most two thirds of the net worth.
+    last = PlayerActions().Borrow(amount);
+    if (last->count == 0) {
+        return;  // refused: nothing changes, nothing is shown
     }
     Refresh();
     ChangeSlideValue();

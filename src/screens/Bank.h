@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "control/ActionResult.h"
 #include "engine/Component.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -24,6 +26,8 @@ class Bank : public engine::Component {
     engine::Text sliderText;
     engine::Text currentDebt;
     engine::Text currentMortgages;
+    // What the last loan asked for did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // Refreshes the debt and open-loan labels. Before the screen was first shown there is
     // nothing to refresh, and the call does nothing.

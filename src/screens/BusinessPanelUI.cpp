@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "engine/NumberText.h"
 #include "screens/SliderCount.h"
 
@@ -88,7 +89,7 @@ void BusinessPanelUI::ChangeMaxValue(int b) {
     if (trader == nullptr || RowCompany(b) == nullptr) {
         return;
     }
-    const std::int64_t most = trader->UpdateMaxStockAmount(industryIndex, b);
+    const std::int64_t most = PlayerActions().QuoteMaximum(b + industryIndex * 5);
     sliders[static_cast<std::size_t>(b)].SetMaximum(static_cast<float>(most));
 }
 
@@ -98,7 +99,7 @@ void BusinessPanelUI::BuyStocks(int b) {
         return;
     }
     const auto quantity = SliderCount<std::int64_t>(sliders[static_cast<std::size_t>(b)].Value());
-    trader->BuyStocks(quantity, b + industryIndex * 5);
+    last = PlayerActions().BuyShares(b + industryIndex * 5, quantity);
     SwitchTab(industryIndex);
 }
 
@@ -108,7 +109,7 @@ void BusinessPanelUI::SellStocks(int b) {
     }
     // The player sells at most the holding, however far the slider reaches.
     const auto quantity = SliderCount<std::int32_t>(sliders[static_cast<std::size_t>(b)].Value());
-    GameHandler::SellStocks(quantity, b + industryIndex * 5);
+    last = PlayerActions().SellShares(b + industryIndex * 5, quantity);
     SwitchTab(industryIndex);
 }
 

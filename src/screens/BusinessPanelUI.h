@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "control/ActionResult.h"
 #include "engine/Component.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -28,6 +30,8 @@ class BusinessPanelUI : public engine::Component {
     std::array<engine::Text, 5> texts;
     std::array<engine::Text, 5> businessNames;
     engine::Text industry;
+    // What the last trade did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // Shows industry 0 to 4: its title and every row's name, label and maximum. Any other
     // index changes nothing.

@@ -37,8 +37,7 @@ void Casino::ResetProcessState() {
 }
 
 double Casino::Stake(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return std::max(0.0, std::min(UserCash() * kShare.at(i), kCap.at(i)));
+    return PlayerActions::StakeOf(UserCash(), index);
 }
 
 void Casino::Wake() {
@@ -72,7 +71,7 @@ void Casino::ClickBetButton(int index) {
     for (auto& background : buttonBackground) {
         background.color = kGrey;
     }
-    betAmount = Stake(index);
+    betAmount = PlayerActions().Stake(index).amount;
     buttonBackground.at(static_cast<std::size_t>(index)).color = kWhite;
 }
 
@@ -89,8 +88,9 @@ void Casino::Guess(bool higher) {
         return;
     }
     DrawCard();
-    const int difference = Compare();
-    if (higher ? difference < 0 : difference > 0) {
+    // The deck is the screen's; the guess is settled with the two cards' ranks.
+    last = PlayerActions().CardGuess(higher, betAmount, cardone->myRank, cardtwo->myRank);
+    if (last->won) {
         Win();
     } else {
         Lose();
@@ -121,16 +121,10 @@ int Casino::Compare() const {
 }
 
 void Casino::Win() {
-    if (GameHandler::current) {
-        GameHandler::current->user.money += betAmount;
-    }
     SetButtonsText();
 }
 
 void Casino::Lose() {
-    if (GameHandler::current) {
-        GameHandler::current->user.money -= betAmount;
-    }
     SetButtonsText();
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "control/ActionResult.h"
+#include "control/PlayerActions.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -18,9 +20,9 @@ namespace velmor {
 // cards outlive the screen.
 class Casino : public engine::Component {
   public:
-    static constexpr int kStakes = 4;
-    static constexpr std::array<double, kStakes> kShare{0.005, 0.01, 0.025, 0.05};
-    static constexpr std::array<double, kStakes> kCap{10000, 25000, 50000, 100000};
+    static constexpr int kStakes = PlayerActions::kStakes;
+    static constexpr std::array<double, kStakes> kShare = PlayerActions::kStakeShare;
+    static constexpr std::array<double, kStakes> kCap = PlayerActions::kStakeCap;
 
     // Picture indexes of the 52 cards, by suit and within a suit ace, 2 ... king; and of
     // the back. The layout may replace them; by default a card's picture is its index.
@@ -33,6 +35,8 @@ class Casino : public engine::Component {
     engine::Image card1;
     engine::Image card2;
     double betAmount = 0;
+    // What the last guess did, for the window to tell.
+    std::optional<ActionResult> last;
 
     static inline std::optional<CardDeck> deck;
     static inline std::optional<Card> cardone;
@@ -44,6 +48,8 @@ class Casino : public engine::Component {
     void Lower();
     void DrawCard();
     int Compare() const;
+    // The screen's side of a right or a wrong guess, once the guess has been settled: the
+    // stakes follow the new cash.
     void Win();
     void Lose();
     void Reset();

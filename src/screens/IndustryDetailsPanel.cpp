@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "control/Truncate.h"
 #include "engine/NumberText.h"
 #include "screens/BusinessPanelUI.h"
@@ -78,15 +79,12 @@ void IndustryDetailsPanel::FillValues(int r) {
     if (industry == nullptr || !IsRow(r)) {
         return;
     }
-    const Game& game = *GameHandler::current;
-    const Business& company = industry->businesses[At(r)];
-    const int i = BusinessPanelUI::industryIndex;
-    marketShares[At(r)].text = Truncate::CalcPercentage(company.GetMarketShare());
-    stockPrices[At(r)].text = Truncate::CalcPrice(company.GetStockCost());
-    brandValues[At(r)].text = Truncate::OneDecimal(company.GetBrandValue());
-    ownedStocks[At(r)].text = Truncate::AddCommas(static_cast<double>(game.user.StocksAt(i, r)));
-    estimatedRevenues[At(r)].text =
-        Truncate::CalcPrice(game.user.EstimatedRevenueAt(i, r, game.businesses));
+    const CompanyQuote q = PlayerActions().QuoteCompany(BusinessPanelUI::industryIndex * 5 + r);
+    marketShares[At(r)].text = Truncate::CalcPercentage(q.marketShare);
+    stockPrices[At(r)].text = Truncate::CalcPrice(q.price);
+    brandValues[At(r)].text = Truncate::OneDecimal(q.brandValue);
+    ownedStocks[At(r)].text = Truncate::AddCommas(static_cast<double>(q.owned));
+    estimatedRevenues[At(r)].text = Truncate::CalcPrice(q.estimatedRevenue);
 }
 
 void IndustryDetailsPanel::UpdateValues() {
@@ -151,7 +149,7 @@ void IndustryDetailsPanel::SellStock() {
         return;
     }
     const auto quantity = SliderCount<std::int32_t>(sellSlider.Value());
-    GameHandler::SellStocks(quantity, selectedIndex + BusinessPanelUI::industryIndex * 5);
+    last = PlayerActions().SellShares(selectedIndex + BusinessPanelUI::industryIndex * 5, quantity);
     SelectBusiness(selectedIndex);
 }
 

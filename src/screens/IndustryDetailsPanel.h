@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "control/ActionResult.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
@@ -36,6 +38,8 @@ class IndustryDetailsPanel : public engine::Component {
     bool ownsBusiness = false;
     engine::Slider sellSlider;
     engine::Text sellButtonText;
+    // What the last sale did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // Refills every row's values (all but the names), with a fresh quote each.
     void UpdateValues();

@@ -1,6 +1,5 @@
 #include "screens/KeyTypeApartment.h"
 
-#include "model/Game.h"
 #include "screens/ListRealEstateAvailable.h"
 
 namespace velmor {
@@ -12,7 +11,7 @@ void KeyTypeApartment::SetIcon(int index) {
 }
 
 void KeyTypeApartment::Buy() {
-    BuyThenRebuild(&Game::BuyApartment);
+    BuyThenRebuild(&PlayerActions::BuyApartment);
 }
 
 }  // namespace velmor

@@ -1,6 +1,5 @@
 #include "screens/KeyTypeHouse.h"
 
-#include "model/Game.h"
 #include "screens/ListRealEstateAvailable.h"
 
 namespace velmor {
@@ -12,7 +11,7 @@ void KeyTypeHouse::SetIcon(int index) {
 }
 
 void KeyTypeHouse::Buy() {
-    BuyThenRebuild(&Game::BuyHouse);
+    BuyThenRebuild(&PlayerActions::BuyHouse);
 }
 
 }  // namespace velmor

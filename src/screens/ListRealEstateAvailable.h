@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "control/ActionResult.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Panel.h"
@@ -52,6 +54,8 @@ class ListRealEstateAvailable : public engine::Component {
     // The tabs' containers: the layout shows one and hides the other.
     engine::Panel availableHouses;
     engine::Panel availableApartments;
+    // What the last purchase from the listing did, for the window to tell.
+    std::optional<ActionResult> last;
     // Exactly the items in each container, in the order of the game's offers.
     std::vector<std::unique_ptr<HouseItem>> availableItemsHouses;
     std::vector<std::unique_ptr<ApartmentItem>> availableItemsApartment;

@@ -1,6 +1,7 @@
 #include "screens/ListedItem.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "control/GameHandler.h"
@@ -8,17 +9,22 @@
 
 namespace velmor {
 
-void ListedItem::BuyThenRebuild(void (Game::*buy)(int)) {
+void ListedItem::BuyThenRebuild(ActionResult (PlayerActions::*buy)(int)) {
     // Taken out of the item first: destroying the item ends this part with it.
     const std::int32_t offer = index;
     std::function<void()> destroyItem = std::exchange(destroyItem_, nullptr);
-    if (const std::shared_ptr<Game> game = GameHandler::current; game && buy != nullptr) {
-        ((*game).*buy)(offer);
+    std::optional<ActionResult> result;
+    if (GameHandler::current && buy != nullptr) {
+        PlayerActions actions;
+        result = (actions.*buy)(offer);
     }
     if (destroyItem) {
         destroyItem();
     }
     ListRealEstateAvailable::RefreshList();
+    if (result && ListRealEstateAvailable::instance != nullptr) {
+        ListRealEstateAvailable::instance->last = std::move(result);
+    }
 }
 
 }  // namespace velmor

@@ -6,12 +6,11 @@
 #include <functional>
 #include <utility>
 
+#include "control/PlayerActions.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace velmor {
-
-class Game;
 
 // What every item of the real-estate screens knows: its cost and revenue labels, the
 // place of its property in the game's list when the item was built, and how the item
@@ -28,10 +27,10 @@ class ListedItem {
     }
 
   protected:
-    // The item's button: `buy` (when given) on the current game with the item's index,
-    // then the item destroyed, then the listing rebuilt. Nothing of the item is touched
-    // once it is destroyed.
-    void BuyThenRebuild(void (Game::*buy)(int));
+    // The item's button: the move `buy` (when given) with the item's index, then the item
+    // destroyed, then the listing rebuilt; the listing keeps what the move did. Nothing of
+    // the item is touched once it is destroyed.
+    void BuyThenRebuild(ActionResult (PlayerActions::*buy)(int));
     // Picture `i` of `pictures` on `icon`; an index outside them leaves the icon as it is.
     template <std::size_t N>
     static void SetPicture(engine::Image& icon, const std::array<int, N>& pictures, int i) {

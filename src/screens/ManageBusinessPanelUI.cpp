@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "engine/NumberText.h"
 #include "screens/BusinessPanelUI.h"
 #include "screens/IndustryDetailsPanel.h"
@@ -122,13 +123,19 @@ void ManageBusinessPanelUI::Submit() {
     if (GameHandler::Instance == nullptr) {
         return;
     }
-    Business* company = Managed(currentIndustry, currentBusiness);
-    if (company == nullptr) {
+    if (Managed(currentIndustry, currentBusiness) == nullptr) {
         return;
     }
-    company->SetMarketingPercentage(static_cast<double>(sliders[0].Value() / 100.0f));
-    company->SetCompetitionPercentage(static_cast<double>(sliders[1].Value() / 100.0f));
-    company->SetProductSalesPercentage(static_cast<double>(sliders[2].Value() / 100.0f));
+    last = PlayerActions().ManageCompany(currentIndustry * 5 + currentBusiness, sliders[0].Value(),
+                                         sliders[1].Value(), sliders[2].Value());
+}
+
+std::string ManageBusinessPanelUI::Caption() const {
+    const auto& game = GameHandler::current;
+    if (!game || currentIndustry < 0 || currentBusiness < 0) {
+        return "Manage your company";
+    }
+    return game->businesses.BusinessAt(currentIndustry * 5 + currentBusiness).GetName();
 }
 
 }  // namespace velmor

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
+#include "control/ActionResult.h"
 #include "engine/Component.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -28,6 +31,8 @@ class ManageBusinessPanelUI : public engine::Component {
     // The company managed (industry index, company index); -1 for none.
     int currentIndustry = -1;
     int currentBusiness = -1;
+    // What the last settings written back did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // The sliders take the company's three percentages.
     void SetValues();
@@ -38,6 +43,9 @@ class ManageBusinessPanelUI : public engine::Component {
     void UpdateMaxValues(int i);
     // Writes the sliders back to the company's percentages.
     void Submit();
+    // What the screen is headed with: the managed company's name, or a general title
+    // while there is none. The caption text itself is left as the layout set it.
+    std::string Caption() const;
 
   protected:
     void Wake() override;

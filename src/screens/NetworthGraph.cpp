@@ -1,6 +1,7 @@
 #include "screens/NetworthGraph.h"
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 
 namespace velmor {
 
@@ -116,14 +117,13 @@ void NetworthGraph::AddPoints() {
         return;
     }
     for (std::size_t i = 0; i < game->AIs.size(); ++i) {
-        Player& opponent = game->AIs[i];
-        chart.AddPointRealTime(OpponentSeries(i), index, opponent.GetWorth(), kSlideSeconds);
-        opponent.UpdateNetWorthHistorical();
+        chart.AddPointRealTime(OpponentSeries(i), index, game->AIs[i].GetWorth(), kSlideSeconds);
     }
     chart.AddPointRealTime(players[40], index, game->user.GetWorth(), kSlideSeconds);
     dates_.Sampled(game, index, game->GetDate());
     index += 1;
-    game->user.UpdateNetWorthHistorical();
+    // The histories are the game's: they are saved, so the sample is a step of its own.
+    PlayerActions().SampleWorths();
 }
 
 std::optional<engine::Date> NetworthGraph::DateAt(double x) const {
@@ -134,6 +134,19 @@ std::optional<engine::Date> NetworthGraph::DateAt(double x) const {
     // Until two samples are dated, the pace of play says how many days one spans.
     const double daysPerSample = kSampleSeconds * GameHandler::speed / GameHandler::kDaySeconds;
     return dates_.At(game, x, index - 1, game->GetDate(), daysPerSample);
+}
+
+std::string NetworthGraph::LegendName(const std::string& series) {
+    if (series == players[40]) {
+        return "You";
+    }
+    const auto& game = GameHandler::current;
+    for (std::size_t i = 0; game && i < game->AIs.size() && i < 40; ++i) {
+        if (series == players[i]) {
+            return game->AIs[i].name;
+        }
+    }
+    return series;
 }
 
 void NetworthGraph::ClearPlayerLines() {

@@ -50,6 +50,9 @@ class NetworthGraph : public engine::Component {
     // point redrawn from an earlier run's history, the day counted back to. None without a
     // current game.
     std::optional<engine::Date> DateAt(double x) const;
+    // The name a series stands for in the legend: "You" for the user, and the opponent's
+    // own name at its place in the current game; the series' name when there is none.
+    static std::string LegendName(const std::string& series);
 
   protected:
     void Wake() override;

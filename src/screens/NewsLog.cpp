@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "control/Truncate.h"
 #include "engine/Preferences.h"
 #include "model/Apartment.h"
@@ -103,21 +104,23 @@ std::string NewsLog::Outcome(const Game& game, const Holdings& before, const Hol
     return {};
 }
 
+// The reasons are the player's actions' own, from their checks.
 std::string NewsLog::ShareRefusal(const Game& game, int index, std::int64_t quantity) {
-    if (quantity <= 0) {
-        return "Pick a number of shares first";
-    }
-    // The stored price before the day's quote: a share costs about this much.
-    const Business& company = game.businesses.BusinessAt(index);
-    if (game.user.money < company.stockPrice) {
-        return "Cash " + Money(game.user.money) + " buys no share of " + company.GetName() +
-               " (about " + Money(company.stockPrice) + " each)";
-    }
-    return {};
+    return PlayerActions::CheckOn(game, PlayerAction::BuyShares(index, quantity)).reason;
 }
 
 std::string NewsLog::OfferRefusal(const Game& game, const AbstractClasses::Property& offer,
                                   bool house) {
+    const PropertyList& offers = house ? game.availableHouses : game.availableApartments;
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        if (offers[i].get() == &offer) {
+            const int at = static_cast<int>(i);
+            return PlayerActions::CheckOn(
+                       game, house ? PlayerAction::BuyHouse(at) : PlayerAction::BuyApartment(at))
+                .reason;
+        }
+    }
+    // An offer off the market: only its down payment against the cash.
     const double down = offer.GetActualValue() / (house ? 10 : 5);
     if (down <= game.user.money) {
         return {};
@@ -126,56 +129,27 @@ std::string NewsLog::OfferRefusal(const Game& game, const AbstractClasses::Prope
 }
 
 std::string NewsLog::LoanRefusal(const Game& game, double amount) {
-    const Player& u = game.user;
-    if (0.67 * u.GetWorth() < static_cast<double>(u.GetDebt())) {
-        return "No loan: debt " + Money(static_cast<double>(u.GetDebt())) +
-               " is above two thirds of your net worth " + Money(u.GetWorth());
-    }
-    if (amount < 1) {
-        return "Pick an amount to borrow first";
-    }
-    return {};
+    return PlayerActions::CheckOn(game, PlayerAction::Borrow(amount)).reason;
 }
 
 std::string NewsLog::PayOffRefusal(const Game& game) {
-    if (game.user.GetDebt() <= 0) {
-        return "No debt to pay off";
-    }
-    if (game.user.money < 1) {
-        return "No cash to pay off debt with: cash " + Money(game.user.money);
-    }
-    return {};
+    return PlayerActions::CheckOn(game, PlayerAction::PayOff()).reason;
 }
 
 std::string NewsLog::OfficeRefusal(const Game& game) {
-    const double cash = game.user.money;
-    if (cash >= PropertyManagement::kOfficePrice) {
-        return {};
-    }
-    return "The office costs " + Money(PropertyManagement::kOfficePrice) + ", cash " + Money(cash);
+    return PlayerActions::CheckOn(game, PlayerAction::BuyOffice()).reason;
 }
 
 std::string NewsLog::UpgradeRefusal(const Game& game) {
-    const double cash = game.user.money;
-    if (cash > PropertyManagement::kOfficePrice) {
-        return {};
-    }
-    return "An upgrade costs " + Money(PropertyManagement::kOfficePrice) +
-           " and needs more cash than that: cash " + Money(cash);
+    return PlayerActions::CheckOn(game, PlayerAction::UpgradeOffice()).reason;
 }
 
 std::string NewsLog::HireRefusal(const Game& game) {
-    const PropertyManagement& m = game.user.realEstate->management;
-    if (m.GetEmployeeCount() < m.GetMaxEmployeeCount()) {
-        return {};
-    }
-    return "The office holds " + std::to_string(m.GetMaxEmployeeCount()) +
-           " employees: upgrade it to hire more";
+    return PlayerActions::CheckOn(game, PlayerAction::Hire()).reason;
 }
 
 std::string NewsLog::FireRefusal(const Game& game) {
-    return game.user.realEstate->management.GetEmployeeCount() > 0 ? std::string()
-                                                                   : "No employee to fire";
+    return PlayerActions::CheckOn(game, PlayerAction::Fire()).reason;
 }
 
 void NewsLog::Wake() {

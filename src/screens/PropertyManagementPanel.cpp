@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/GameHandler.h"
+#include "control/PlayerActions.h"
 #include "model/PropertyManagement.h"
 #include "model/RealEstate.h"
 
@@ -66,19 +67,19 @@ PropertyManagement* PropertyManagementPanel::Company() {
 
 void PropertyManagementPanel::UpgradeOffice() {
     if (GameHandler::current && GameHandler::current->user.realEstate) {
-        GameHandler::current->user.UpgradeOffice();
+        last = PlayerActions().UpgradeOffice();
     }
 }
 
 void PropertyManagementPanel::HireEmployees() {
-    if (PropertyManagement* company = Company()) {
-        company->HireEmployee();
+    if (Company() != nullptr) {
+        last = PlayerActions().Hire();
     }
 }
 
 void PropertyManagementPanel::FireEmployees() {
-    if (PropertyManagement* company = Company()) {
-        company->FireEmployee();
+    if (Company() != nullptr) {
+        last = PlayerActions().Fire();
     }
 }
 
@@ -87,7 +88,7 @@ void PropertyManagementPanel::BuyOffice() {
     if (Company() == nullptr || Company()->OwnsCompany()) {
         return;
     }
-    GameHandler::current->BuyOffice();
+    last = PlayerActions().BuyOffice();
     // Also without a controller to pass on the purchase, the overlay follows the company.
     noOffice.SetShown(!Company()->OwnsCompany());
     UpdateUI();
@@ -109,7 +110,8 @@ void PropertyManagementPanel::UpdateUI() {
     employees += std::to_string(company->GetMaxEmployeeCount());
     Employees.text = std::move(employees);
 
-    Efficency.SetValue(GameHandler::current->user.realEstate->UpdateManagementEfficency());
+    // Worked out again and kept for the month's cost: a step of the game's own.
+    Efficency.SetValue(PlayerActions().Efficiency());
     // Red at no efficiency, yellow at half, green at full.
     const float v = Efficency.Value();
     SliderColor.color = v <= 0.5f ? engine::Color{1.0f, 2.0f * v, 0.0f, 1.0f}

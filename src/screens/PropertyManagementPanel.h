@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "control/ActionResult.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
@@ -34,6 +37,8 @@ class PropertyManagementPanel : public engine::Component {
     engine::Button hireButton;
     engine::Button fireButton;
     engine::Button buyOfficeButton;
+    // What the last upgrade, hire, fire or office purchase did, for the window to tell.
+    std::optional<ActionResult> last;
 
     // One office level more, for 250,000, when the user has more than that.
     void UpgradeOffice();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/CommandLine.h"
 
@@ -29,12 +30,29 @@ struct Options {
     std::optional<std::string> load;
     std::string recordDraws;
     std::string replayDraws;
+    // A record of the player's moves to write, or to make again, each on its day.
+    std::string recordActions;
+    std::string replayActions;
+    // The user's strategy (--strategy) and the profile of finished games and prestige
+    // levels (--profile), stored like the settings. In a batch, each may be a list.
+    std::vector<std::string> strategies;
+    std::vector<std::string> profiles;
+    // --games N: a batch of N seeded games for each combination of the difficulties,
+    // opponents, profiles and strategies, over --jobs worker processes (0: one a core).
+    std::optional<int> games;
+    int jobs = 0;
+    std::vector<int> difficulties;
+    std::vector<int> opponentCounts;
+    // Where a batch writes its lines.
+    std::string csvFile;
+    std::string jsonFile;
     // --help: print the usage and play nothing.
     bool help = false;
     // --version: print the program's name and version and play nothing.
     bool version = false;
 
-    bool UntilEnd() const { return !days && !years; }
+    // With neither length nor a record of moves, whose end says how long to play.
+    bool UntilEnd() const { return !days && !years && replayActions.empty(); }
 };
 
 // A command line that cannot be played; its message is one line.

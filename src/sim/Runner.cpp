@@ -1,13 +1,18 @@
 #include "sim/Runner.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "control/ActionRecording.h"
 #include "control/SaveFormat.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
@@ -18,8 +23,11 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
+#include "sim/Batch.h"
 #include "sim/Options.h"
+#include "sim/Profile.h"
 #include "sim/Session.h"
+#include "sim/StrategyRun.h"
 
 namespace velmor::sim {
 
@@ -268,13 +276,34 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     Session session;
+    std::ofstream recordActionsFile;
+    std::ifstream replayActionsFile;
+    std::optional<ActionRecorder> actionRecorder;
+    std::optional<ActionReplay> actionReplay;
+    if (!options.recordActions.empty()) {
+        recordActionsFile.open(options.recordActions, std::ios::binary | std::ios::trunc);
+        if (!recordActionsFile) {
+            throw std::runtime_error("cannot write the record " + options.recordActions);
+        }
+        actionRecorder.emplace(recordActionsFile, session.Controller());
+    }
+    if (!options.replayActions.empty()) {
+        replayActionsFile.open(options.replayActions, std::ios::binary);
+        if (!replayActionsFile) {
+            throw std::runtime_error("cannot read the record " + options.replayActions);
+        }
+        actionReplay.emplace(replayActionsFile, options.replayActions);
+    }
     if (options.difficulty) {
         Preferences::SetInt("Difficulty", *options.difficulty);
     }
     if (options.opponents) {
         Preferences::SetInt("numAIs", *options.opponents);
     }
-    if (options.difficulty || options.opponents) {
+    if (!options.profiles.empty()) {
+        Profile::Named(options.profiles.front())->Store();
+    }
+    if (options.difficulty || options.opponents || !options.profiles.empty()) {
         Preferences::Save();
     }
     session.Begin(options.resume);
@@ -298,9 +327,19 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     } else if (options.years) {
         stop = engine::Date(game.date.Year() + *options.years, 1, 1);
     }
+    const std::string strategy =
+        options.strategies.empty() ? std::string("passive") : options.strategies.front();
+    StrategyRun run(Strategy::Named(strategy, options.seed), session);
     int year = game.date.Year();
     int daysPlayed = 0;
     while (!stop || game.date < *stop) {
+        // The moves of the day the game stands on, made before its next day is played.
+        if (actionReplay) {
+            actionReplay->PlayDue(session.Controller());
+            if (actionReplay->Ended()) {
+                break;
+            }
+        }
         const bool ran = session.Step();
         if (replay && replay->Failure()) {
             throw *replay->Failure();
@@ -308,6 +347,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         if (!ran) {
             break;
         }
+        run.AfterDay(session, !stop || game.date < *stop);
         ++daysPlayed;
         if (game.date.Year() != year) {
             year = game.date.Year();
@@ -322,21 +362,45 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (session.CalendarEnded()) {
         err << kProgram << "the calendar ends on " << game.date.ShortText()
             << ": the game stops there\n";
-    } else if (!session.Ended() && (!stop || game.date < *stop)) {
+    } else if (!session.Ended() && (!stop || game.date < *stop) &&
+               !(actionReplay && actionReplay->Ended())) {
         throw std::runtime_error("the clock stopped on " + game.date.ShortText() +
                                  " with the game still running");
     }
 
+    if (actionRecorder) {
+        actionRecorder->End();
+    }
+    run.Finish(session);
     engine::Application::Quit();
     if (options.json) {
         out << GameState(game, session.Ended()).dump(2) << '\n';
     } else {
         out << Summary(session, daysPlayed);
+        if (!options.strategies.empty()) {
+            out << "Played by the " << strategy
+                << " strategy: " << Count(static_cast<std::size_t>(run.MovesMade()), "move")
+                << '\n';
+        }
+    }
+    if (const auto& fault = run.GetBooks().Fault()) {
+        err << kProgram << "the books are broken: " << *fault << '\n';
     }
     if (replay && !replay->AtEnd()) {
         err << kProgram << options.replayDraws
             << ": the run stopped before the recording ended: the lines after line "
             << std::to_string(replay->Count()) << " were not used\n";
+    }
+    if (actionReplay && !actionReplay->AtEnd()) {
+        err << kProgram << options.replayActions
+            << ": the run stopped before the record ended: the moves after line "
+            << std::to_string(actionReplay->Count()) << " were not made\n";
+    }
+    if (actionRecorder) {
+        recordActionsFile.flush();
+        if (!recordActionsFile) {
+            throw std::runtime_error("cannot write the record " + options.recordActions);
+        }
     }
     if (recorder) {
         recordFile.flush();
@@ -349,7 +413,34 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     for (const std::string& failure : failures) {
         err << kProgram << failure << '\n';
     }
-    return failures.empty() ? 0 : 1;
+    return failures.empty() && !run.GetBooks().Fault() ? 0 : 1;
+}
+
+// --games: the batch, over worker processes.
+int PlayBatch(const Options& options, std::ostream& out, std::ostream& err) {
+    Batch batch;
+    batch.games = *options.games;
+    batch.firstSeed = options.seed;
+    const unsigned cores = std::thread::hardware_concurrency();
+    batch.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores > 0 ? cores : 1);
+    batch.difficulties = options.difficulties.empty() ? std::vector<int>{2} : options.difficulties;
+    batch.opponents = options.opponentCounts;
+    for (const std::string& name :
+         options.profiles.empty() ? std::vector<std::string>{"first"} : options.profiles) {
+        batch.profiles.push_back(*Profile::Named(name));
+    }
+    batch.strategies =
+        options.strategies.empty() ? std::vector<std::string>{"passive"} : options.strategies;
+    batch.years = options.years;
+    batch.csvFile = options.csvFile;
+    batch.jsonFile = options.jsonFile;
+    batch.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    for (const int difficulty : batch.difficulties) {
+        if (difficulty == -1 && !options.years) {
+            throw UsageError("a game at difficulty -1 never ends: give --years N");
+        }
+    }
+    return batch.Run(out, err);
 }
 
 }  // namespace
@@ -368,6 +459,9 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
         }
         if (options.load) {
             return ShowSavedGame(options, out);
+        }
+        if (options.games) {
+            return PlayBatch(options, out, err);
         }
         if (options.difficulty && !options.resume) {
             RefuseEndless(options, *options.difficulty, DifficultyFrom::CommandLine);

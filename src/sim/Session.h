@@ -44,6 +44,8 @@ class Session {
     const std::vector<std::string>& Banners() const { return banners_; }
     // Whether the game stopped on the calendar's last day.
     bool CalendarEnded() const { return calendarEnded_; }
+    // The controller, which moves are told to and counts the days played.
+    GameHandler& Controller() const { return *controller_; }
 
   private:
     std::unique_ptr<GameHandler> controller_;

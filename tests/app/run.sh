@@ -84,6 +84,29 @@ cmp -s after-session.json after-resume.json || {
 for needle in '"ownsCompany": true' '"officeLevel": 1' '"employees": 3'; do
     grep -q "$needle" after-session.json || { echo "saved game lacks $needle"; exit 1; }
 done
+# A session's moves recorded in the window and made again by velmor-sim, with the
+# session's draws: the same game to the same saved bytes. Without the moves the game
+# is another.
+mkdir -p "$out/moves/data" "$out/moves/sim" "$out/moves/still"
+for folder in data sim still; do
+    echo '{"float": {}, "int": {"gamesPlayed": 4}, "string": {}}' \
+        > "$out/moves/$folder/preferences.json"
+done
+(cd "$out/moves" && "$velmor" --data-dir data --script "$here/moves.script")
+setting() { sed -n "s/^ *\"$1\": *\(-\{0,1\}[0-9]*\).*/\1/p" "$out/moves/data/preferences.json"; }
+settings=(--difficulty "$(setting Difficulty)" --opponents "$(setting numAIs)")
+grep -q ' buy-shares ' "$out/moves/moves.actions" && grep -q ' end$' "$out/moves/moves.actions" ||
+    { echo "the session's record lacks its moves or its end"; exit 1; }
+"$sim" --data-dir "$out/moves/sim" "${settings[@]}" --replay-draws "$out/moves/moves.draws" \
+    --replay-actions "$out/moves/moves.actions" > /dev/null
+cmp "$out/moves/data/saveGame.velmor" "$out/moves/sim/saveGame.velmor" ||
+    { echo "the recorded moves did not play the same game again"; exit 1; }
+grep -v -e ' buy-' -e ' sell-' -e ' card-guess ' "$out/moves/moves.actions" > "$out/moves/still.actions"
+"$sim" --data-dir "$out/moves/still" "${settings[@]}" --seed 5489 \
+    --replay-actions "$out/moves/still.actions" > /dev/null
+! cmp -s "$out/moves/data/saveGame.velmor" "$out/moves/still/saveGame.velmor" ||
+    { echo "the game without its moves saved the same"; exit 1; }
+
 # A whole game to its end, by a player who has finished two before, in both shapes.
 for shape in 1280x800 480x800; do
     mkdir -p "$out/whole-$shape/data"

@@ -12,6 +12,7 @@
 #include "model/Game.h"
 #include "model/House.h"
 #include "model/Mortgage.h"
+#include "support/ChangeOneMember.h"
 
 namespace velmor {
 namespace {
@@ -84,6 +85,19 @@ TEST(GameDump, QuotesTextAsUtf16Units) {
     // Bytes that are not UTF-8 cannot come out of the other side: they print as themselves.
     EXPECT_NE(dump.find("\n    [1]: \"\\xffb\\xc3\"\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\n    [2]: \"\"\n"), std::string::npos) << dump;
+}
+
+// The dump tells two games apart by any saved member: the save's tests compare games by it.
+TEST(GameDump, ShowsAChangeOfEverySavedMember) {
+    const std::string before = support::GameDump(*support::SampleSaveGame());
+    for (std::size_t n = 0;; ++n) {
+        const auto game = support::SampleSaveGame();
+        const auto changed = support::ChangeOneMember(n).In(*game);
+        if (!changed) {
+            break;
+        }
+        EXPECT_NE(support::GameDump(*game), before) << changed->path << " does not show";
+    }
 }
 
 // tests/interop/sample.dump is what VelmorSaves.cs's `write` prints on Mono for the same

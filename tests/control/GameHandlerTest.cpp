@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,6 +389,36 @@ TEST_F(Controller, TheClockStopsOnTheCalendarsLastDayAndTheGameIsSavedThere) {
     EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
     EXPECT_EQ(handler->currentDate.text, "12/31/9999");
     SaveLoad::WaitForWrites();
+    SaveLoad::autoSave = nullptr;
+}
+
+TEST_F(Controller, LeavingForTheMenuStopsTheClockAndKeepsTheDayOnDisk) {
+    const support::TempFolder data("leave");
+    GameHandler::path = data.Path().string();
+    StartedGame();
+    Advance(0.2 + 0.205 * 9);
+    ASSERT_EQ(DaysPlayed(), 10);
+    const Date left = GameHandler::current->GetDate();
+    handler->LeaveForMenu();
+    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(handler->IsInvoking());
+    Advance(5);
+    EXPECT_EQ(GameHandler::current->GetDate(), left);
+
+    // Resumed, the game goes on from the day it was left on.
+    SaveLoad::WaitForWrites();
+    GameHandler::current = nullptr;
+    handler->Load();
+    ASSERT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameHandler::current->GetDate(), left);
+
+    // Without a game there is nothing to keep: the clock only stops.
+    ASSERT_TRUE(std::filesystem::remove(SaveLoad::File()));
+    GameHandler::current = nullptr;
+    handler->LeaveForMenu();
+    SaveLoad::WaitForWrites();
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::File()));
+    EXPECT_FALSE(GameHandler::playing);
     SaveLoad::autoSave = nullptr;
 }
 

@@ -65,6 +65,29 @@ TEST_F(Graph, HoldsFortyOneNamedSeries) {
     EXPECT_EQ(graph->chart.AllSeries()[40].name, "Player");
 }
 
+TEST_F(Graph, TheLegendNamesEachSeriesAfterItsParticipant) {
+    // Ten opponents: AI0 to AI9 are theirs, by their place in the game.
+    const struct {
+        const char* series;
+        std::string name;
+    } cases[] = {{"Player", "You"},
+                 {"AI0", TheGame().AIs[0].name},
+                 {"AI9", TheGame().AIs[9].name},
+                 {"AI10", "AI10"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NetworthGraph::LegendName(c.series), c.name) << c.series;
+    }
+    ASSERT_NE(TheGame().AIs[3].name, TheGame().AIs[4].name);
+    // An opponent gone, the next one takes its place and its line.
+    const std::string fifth = TheGame().AIs[4].name;
+    TheGame().AIs.erase(TheGame().AIs.begin() + 3);
+    EXPECT_EQ(NetworthGraph::LegendName("AI3"), fifth);
+    EXPECT_EQ(NetworthGraph::LegendName("AI9"), "AI9");
+    GameHandler::current = nullptr;
+    EXPECT_EQ(NetworthGraph::LegendName("AI3"), "AI3");
+    EXPECT_EQ(NetworthGraph::LegendName("Player"), "You");
+}
+
 TEST_F(Graph, SamplesAtOnceAndThenEveryOneAndAHalfSecondsWhilePlaying) {
     graph->Show();
     Playing();

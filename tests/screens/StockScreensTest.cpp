@@ -502,6 +502,26 @@ TEST_F(StockScreens, ClosingWritesThePercentagesBackToTheCompanyShown) {
     EXPECT_EQ(Company(13).GetMarketingPercentage(), static_cast<double>(0.33f));
 }
 
+TEST_F(StockScreens, TheManagementScreenIsHeadedWithTheCompanyItManages) {
+    // Each company of the industry shown by its own name; the caption text is left alone.
+    ASSERT_NE(Company(0).GetName(), Company(3).GetName());
+    for (const int row : {0, 3}) {
+        ManageBusinessPanelUI& panel = ShownManage(row);
+        EXPECT_EQ(panel.Caption(), Company(row).GetName());
+        EXPECT_EQ(panel.CurrentBusiness.text, "");
+        panel.Hide();
+    }
+    BusinessPanelUI::industryIndex = 2;
+    EXPECT_EQ(ShownManage(1).Caption(), Company(11).GetName());
+    manage->Hide();
+    // With no company picked, or no game, it says what the screen is for.
+    EXPECT_EQ(ShownManage(-1).Caption(), "Manage your company");
+    manage->Hide();
+    ShownManage(1);
+    GameHandler::current = nullptr;
+    EXPECT_EQ(manage->Caption(), "Manage your company");
+}
+
 TEST_F(StockScreens, WithoutAGameOrAControllerNothingChanges) {
     enum class Missing { Game, Controller };
     for (const Missing missing : {Missing::Game, Missing::Controller}) {

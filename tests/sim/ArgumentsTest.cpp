@@ -36,12 +36,15 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--days", "3", "--years", "2"}, "give only one of --days, --years and --until-end"},
         {{"--years", "2", "--until-end"}, "give only one of --days, --years and --until-end"},
         {{"--record-draws", "a", "--replay-draws", "b"}, "cannot be used together"},
+        {{"--record-actions", "a", "--replay-actions", "b"},
+         "--record-actions and --replay-actions cannot be used together"},
         {{"--load", "a", "--days", "3"}, "--load cannot be used with --days: it shows a saved"},
         {{"--years", "1", "--load", "a"}, "--load cannot be used with --years"},
         {{"--load", "a", "--until-end"}, "--load cannot be used with --until-end"},
         {{"--load", "a", "--resume", "--json"}, "--load cannot be used with --resume"},
         {{"--load", "a", "--difficulty", "2"}, "--load cannot be used with --difficulty"},
         {{"--load", "a", "--replay-draws", "b"}, "--load cannot be used with --replay-draws"},
+        {{"--load", "a", "--replay-actions", "b"}, "--load cannot be used with --replay-actions"},
         {{"--load"}, "--load"},
         {{"--no-save=maybe"}, "--no-save"},
         {{"--bogus"}, "--bogus"},
@@ -51,6 +54,24 @@ TEST(SimArguments, RefusalsSayWhyOnOneLineWithStatusTwo) {
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--days", "1", "--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", "--days", "1"}, "--data-dir needs a folder"},
+        {{"--strategy", "hoarder"}, "--strategy: no strategy is called 'hoarder'"},
+        {{"--strategy", "index,landlord"}, "--strategy: a list is for a batch"},
+        {{"--strategy", "all"}, "--strategy: a list is for a batch"},
+        {{"--difficulty", "all"}, "--difficulty: a list is for a batch"},
+        {{"--opponents", "5,10"}, "--opponents: a list is for a batch"},
+        {{"--profile", "tenth"}, "--profile: no profile is called 'tenth'"},
+        {{"--profile", "prestige07"}, "--profile: no profile is called 'prestige07'"},
+        {{"--profile", "prestige100"}, "--profile: no profile is called 'prestige100'"},
+        {{"--jobs", "2"}, "--jobs is for a batch: give --games N too"},
+        {{"--csv", "a.csv"}, "--csv is for a batch"},
+        {{"--games", "0"}, "--games: 0 is outside 1 to"},
+        {{"--games", "2", "--resume"}, "--games cannot be used with --resume"},
+        {{"--games", "2", "--days", "4"}, "--games cannot be used with --days"},
+        {{"--games", "2", "--difficulty", "-1"}, "a game at difficulty -1 never ends"},
+        {{"--games", "2", "--difficulty", "2,9"}, "--difficulty: 9 is outside -1 to 4"},
+        {{"--games", "2", "--strategy", "index,,mixed"}, "no strategy is called ''"},
+        {{"--games", "2", "--jobs", "0"}, "--jobs: 0 is outside 1 to"},
+        {{"--load", "a", "--strategy", "index"}, "--load cannot be used with --strategy"},
     };
     for (const auto& c : cases) {
         const auto r = RunSim(c.args);
@@ -110,9 +131,10 @@ TEST(SimArguments, HelpShowsTheOptionsAndPlaysNothing) {
     const support::TempFolder data("sim");
     const auto r = RunSim({"--help"}, data);
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--version", "--data-dir", "--seed", "--difficulty", "--opponents",
-                               "--days", "--years", "--until-end", "--resume", "--no-save",
-                               "--load", "--json", "--record-draws", "--replay-draws"}) {
+    for (const char* option :
+         {"--version", "--data-dir", "--seed", "--difficulty", "--opponents", "--days", "--years",
+          "--until-end", "--resume", "--no-save", "--load", "--json", "--record-draws",
+          "--replay-draws", "--record-actions", "--replay-actions"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(data.Names().empty());

@@ -7,7 +7,8 @@
 // - One line per value, "\n" after each. A line is two spaces of indent per level of depth,
 //   then the member's name and ": ", then the value. The root line has no name; elements of
 //   lists and arrays are named [0], [1], ...
-// - The walk is depth first from the game, members in declaration order; a subclass's
+// - The walk is depth first from the game, by the save's member tables
+//   (control/SavedMembers.h), so every saved member is dumped, in declaration order; a subclass's
 //   members come after its base class's (House: the nine of Property, then tempBaseIncome).
 // - Objects (the game's classes, lists and arrays; not strings) are labelled #1, #2, ... in
 //   the order they are first met. The first meeting prints "#n Class" and the members follow
@@ -37,9 +38,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "control/SavedMembers.h"
 #include "model/Apartment.h"
 #include "model/Businesses.h"
 #include "model/Game.h"
@@ -120,34 +123,123 @@ inline std::string Quote(std::string_view s) {
     return out + "\"";
 }
 
+// The dump's name of a list's element type.
+template <typename T>
+std::string_view ElementName() {
+    if constexpr (std::is_same_v<T, int>) {
+        return "int";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "double";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "string";
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<Mortgage>>) {
+        return saved::Saved<Mortgage>::name;
+    } else if constexpr (std::is_same_v<T, std::unique_ptr<AbstractClasses::Property>>) {
+        return "Property";
+    } else {
+        return saved::Saved<T>::name;
+    }
+}
+
+// Walks the game by the save's member tables, so every saved member is dumped.
 class Dumper {
   public:
     std::string Of(const Game& game) {
-        Object("", "Game", [&] { GameMembers(game); });
+        Member("", game);
         return std::move(text_);
     }
 
+    void Member(std::string_view name, const bool& x) { Line(name, x ? "true" : "false"); }
+    void Member(std::string_view name, const int& x) { Line(name, std::to_string(x)); }
+    void Member(std::string_view name, const std::int64_t& x) { Line(name, std::to_string(x)); }
+    void Member(std::string_view name, const double& x) {
+        Line(name, Hex(std::bit_cast<std::uint64_t>(x), 16));
+    }
+    void Member(std::string_view name, const float& x) {
+        Line(name, Hex(std::bit_cast<std::uint32_t>(x), 8));
+    }
+    void Member(std::string_view name, const engine::Date& x) {
+        Line(name, std::to_string(x.Ticks()));
+    }
+    void Member(std::string_view name, const std::string& x) { Line(name, Quote(x)); }
+    template <saved::SavedClass T>
+    void Member(std::string_view name, const T& object) {
+        Open(name, saved::Saved<T>::name);
+        if constexpr (std::is_base_of_v<AbstractClasses::Property, T>) {
+            // A subclass's members come after its base class's.
+            Members(Part::Inherited, object);
+            Members(Part::Own, object);
+        } else {
+            Members(Part::All, object);
+        }
+        --depth_;
+    }
+    void Member(std::string_view name, const std::unique_ptr<RealEstate>& r) {
+        if (r == nullptr) {
+            Line(name, "null");
+        } else {
+            Member(name, *r);
+        }
+    }
+    void Member(std::string_view name, const std::unique_ptr<AbstractClasses::Property>& p) {
+        if (p == nullptr ||
+            !saved::AsSavedClass(*p, [&](const auto& kind) { Member(name, kind); })) {
+            Line(name, "null");
+        }
+    }
+    // Only mortgages are shared: one met again is referred to by its label.
+    void Member(std::string_view name, const std::shared_ptr<Mortgage>& m) {
+        if (m == nullptr) {
+            Line(name, "null");
+            return;
+        }
+        if (const auto seen = mortgages_.find(m.get()); seen != mortgages_.end()) {
+            Line(name, Concat("-> #", std::to_string(seen->second)));
+            return;
+        }
+        mortgages_.emplace(m.get(), labels_ + 1);
+        Member(name, *m);
+    }
+    template <typename T>
+    void Member(std::string_view name, const std::vector<T>& list) {
+        Open(name, Concat("List<", ElementName<T>(), "> ", std::to_string(list.size())));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Member(Element(i), list[i]);
+        }
+        --depth_;
+    }
+    void Member(std::string_view name, const StockHoldings& stocks) {
+        Open(name, Concat("long[] ", std::to_string(stocks.size())));
+        for (std::size_t i = 0; i < stocks.size(); ++i) {
+            Member(Element(i), stocks[i]);
+        }
+        --depth_;
+    }
+
   private:
-    void GameMembers(const Game& g) {
-        Bool("initialized", g.initialized);
-        Int("rngDays", g.rngDays);
-        Object("businesses", "Businesses", [&] { BusinessesMembers(g.businesses); });
-        Int("date", g.date.Ticks());
-        Double("marketCondition", g.marketCondition);
-        Double("RealEstateCheckpoint", g.RealEstateCheckpoint);
-        Int("difficulty", g.difficulty);
-        Int("marketMaxConditionMonths", g.marketMaxConditionMonths);
-        Int("numAIs", g.numAIs);
-        PlayerList("AIs", g.AIs);
-        PlayerList("EliminatedPlayers", g.EliminatedPlayers);
-        Properties("availableHouses", g.availableHouses);
-        Properties("availableApartments", g.availableApartments);
-        List("names", "string", g.names,
-             [&](const std::string& n, const std::string& s) { Line(n, Quote(s)); });
-        List("goodRNG", "int", g.goodRNG, [&](const std::string& n, int x) { Int(n, x); });
-        List("badRNG", "int", g.badRNG, [&](const std::string& n, int x) { Int(n, x); });
-        Int("daysThisMonth", g.daysThisMonth);
-        Object("user", "Player", [&] { PlayerMembers(g.user); });
+    // Which of an object's members a walk of its table dumps: a property's inherited ones
+    // and its own are dumped in two walks.
+    enum class Part { All, Inherited, Own };
+    struct Table {
+        Dumper& dumper;
+        Part part;
+        template <typename F>
+        void operator()(std::string_view name, const F& field) {
+            if (part != Part::Inherited) {
+                dumper.Member(name, field);
+            }
+        }
+        template <typename F>
+        void Inherited(std::string_view name, const F& field) {
+            if (part != Part::Own) {
+                dumper.Member(name, field);
+            }
+        }
+    };
+    template <typename T>
+    void Members(Part part, const T& object) {
+        Table table{*this, part};
+        saved::Describe(table, object);
     }
 
     void Line(std::string_view name, std::string_view value) {
@@ -160,174 +252,14 @@ class Dumper {
         text_ += '\n';
     }
 
-    void Bool(std::string_view name, bool x) { Line(name, x ? "true" : "false"); }
-    void Int(std::string_view name, std::int64_t x) { Line(name, std::to_string(x)); }
-    void Double(std::string_view name, double x) {
-        Line(name, Hex(std::bit_cast<std::uint64_t>(x), 16));
-    }
-
-    static std::string Element(std::size_t i) { return Concat("[", std::to_string(i), "]"); }
-
-    // A new object: its label line, then its members one level deeper.
-    template <typename Members>
-    void Object(std::string_view name, std::string_view header, Members members) {
+    // A new object's label line; its members follow one level deeper.
+    void Open(std::string_view name, std::string_view header) {
         ++labels_;
         Line(name, Concat("#", std::to_string(labels_), " ", header));
         ++depth_;
-        members();
-        --depth_;
     }
 
-    template <typename T, typename Each>
-    void List(std::string_view name, std::string_view elementName, const std::vector<T>& list,
-              Each each) {
-        const std::string header = Concat("List<", elementName, "> ", std::to_string(list.size()));
-        Object(name, header, [&] {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                each(Element(i), list[i]);
-            }
-        });
-    }
-
-    void BusinessesMembers(const Businesses& b) {
-        const std::pair<const char*, const Industry*> industries[] = {
-            {"Automotive", &b.Automotive},
-            {"Energy", &b.Energy},
-            {"Pharmaceutical", &b.Pharmaceutical},
-            {"Retail", &b.Retail},
-            {"Technology", &b.Technology}};
-        for (const auto& [name, industry] : industries) {
-            Object(name, "Industry", [&] { IndustryMembers(*industry); });
-        }
-    }
-
-    void IndustryMembers(const Industry& i) {
-        Int("indexPosition", i.indexPosition);
-        Double("baseValue", i.baseValue);
-        Double("totalValue", i.totalValue);
-        Double("fluctuation", i.fluctuation);
-        List("businesses", "Business", i.businesses, [&](const std::string& n, const Business& b) {
-            Object(n, "Business", [&] { BusinessMembers(b); });
-        });
-    }
-
-    void BusinessMembers(const Business& b) {
-        Int("indexPosition", b.indexPosition);
-        Bool("owned", b.owned);
-        Double("percentage", b.percentage);
-        Double("brandValue", b.brandValue);
-        Double("marketingPercentage", b.marketingPercentage);
-        Double("competitionPercentage", b.competitionPercentage);
-        Double("productSalesPercentage", b.productSalesPercentage);
-        Double("fluctuation", b.fluctuation);
-        Double("stockPrice", b.stockPrice);
-        Double("availableStocks", b.availableStocks);
-        Line("name", Quote(b.name));
-    }
-
-    void PlayerList(std::string_view name, const std::vector<Player>& players) {
-        List(name, "Player", players, [&](const std::string& n, const Player& p) {
-            Object(n, "Player", [&] { PlayerMembers(p); });
-        });
-    }
-
-    void PlayerMembers(const Player& p) {
-        MortgageRef("loan", p.loan);
-        Double("money", p.money);
-        List("mortgages", "Mortgage", p.mortgages,
-             [&](const std::string& n, const std::shared_ptr<Mortgage>& m) { MortgageRef(n, m); });
-        if (p.realEstate == nullptr) {
-            Line("realEstate", "null");
-        } else {
-            Object("realEstate", "RealEstate", [&] { RealEstateMembers(*p.realEstate); });
-        }
-        Object("stocks", Concat("long[] ", std::to_string(p.stocks.size())), [&] {
-            for (std::size_t i = 0; i < p.stocks.size(); ++i) {
-                Int(Element(i), p.stocks[i]);
-            }
-        });
-        Int("debt", p.debt);
-        Line("name", Quote(p.name));
-        Double("worth", p.worth);
-        List("worthHistorical", "double", p.worthHistorical,
-             [&](const std::string& n, double x) { Double(n, x); });
-        Double("StartingMoneyPrestige", p.StartingMoneyPrestige);
-        Double("LowerInterestRatePrestige", p.LowerInterestRatePrestige);
-        Double("HigherDividendPrestige", p.HigherDividendPrestige);
-        Double("HigherRentPrestige", p.HigherRentPrestige);
-        Double("EffectiveMarketingPrestige", p.EffectiveMarketingPrestige);
-        Double("EffectivePropertyManagementPrestige", p.EffectivePropertyManagementPrestige);
-        Double("RealEstateAppreciationPrestige", p.RealEstateAppreciationPrestige);
-        Double("LuckyPrestige", p.LuckyPrestige);
-    }
-
-    void MortgageRef(std::string_view name, const std::shared_ptr<Mortgage>& m) {
-        if (m == nullptr) {
-            Line(name, "null");
-            return;
-        }
-        if (const auto seen = mortgages_.find(m.get()); seen != mortgages_.end()) {
-            Line(name, Concat("-> #", std::to_string(seen->second)));
-            return;
-        }
-        mortgages_.emplace(m.get(), labels_ + 1);
-        Object(name, "Mortgage", [&] {
-            Bool("paid", m->paid);
-            Double("downPayment", m->downPayment);
-            Double("principle", m->principle);
-            Double("interestRate", m->interestRate);
-            Double("payments", m->payments);
-            Double("principlePayments", m->principlePayments);
-            Int("remainingMonths", m->remainingMonths);
-        });
-    }
-
-    void RealEstateMembers(const RealEstate& r) {
-        Properties("usersHomes", r.usersHomes);
-        const PropertyManagement& m = r.management;
-        Object("management", "PropertyManagement", [&] {
-            Bool("ownCompany", m.ownCompany);
-            Int("officeLevel", m.officeLevel);
-            Int("employees", m.employees);
-            Line("efficiency", Hex(std::bit_cast<std::uint32_t>(m.efficiency), 8));
-        });
-    }
-
-    void Properties(std::string_view name, const PropertyList& properties) {
-        List(name, "Property", properties,
-             [&](const std::string& n, const std::unique_ptr<AbstractClasses::Property>& p) {
-                 PropertyElement(n, p.get());
-             });
-    }
-
-    void PropertyElement(std::string_view name, const AbstractClasses::Property* p) {
-        if (p == nullptr) {
-            Line(name, "null");
-            return;
-        }
-        const auto* house = dynamic_cast<const House*>(p);
-        const auto* apartment = dynamic_cast<const Apartment*>(p);
-        const char* className = house != nullptr       ? "House"
-                                : apartment != nullptr ? "Apartment"
-                                                       : "Property";
-        Object(name, className, [&] {
-            Double("managementCost", p->managementCost);
-            Double("baseValue", p->baseValue);
-            Double("baseIncome", p->baseIncome);
-            Double("baseIncomeFactor", p->baseIncomeFactor);
-            Double("actualValue", p->actualValue);
-            Double("actualIncome", p->actualIncome);
-            Double("valueModifier", p->valueModifier);
-            MortgageRef("mortgage", p->mortgage);
-            Int("iconIndex", p->iconIndex);
-            if (house != nullptr) {
-                Double("tempBaseIncome", house->tempBaseIncome);
-            }
-            if (apartment != nullptr) {
-                Int("units", apartment->units);
-            }
-        });
-    }
+    static std::string Element(std::size_t i) { return Concat("[", std::to_string(i), "]"); }
 
     std::string text_;
     int depth_ = 0;

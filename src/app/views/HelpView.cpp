@@ -1,13 +1,14 @@
-// The help page of the menu: the goal, the eliminations and the gentle first games, what
-// each difficulty brings, each screen, the speeds and the keys.
+#include "app/views/HelpView.h"
+
 #include <imgui.h>
 
 #include <string>
 
-#include "app/App.h"
 #include "app/Ui.h"
+#include "app/views/Layout.h"
 #include "model/Game.h"
 #include "model/Player.h"
+#include "screens/GameSettings.h"
 
 namespace velmor::app {
 
@@ -24,9 +25,13 @@ std::string Number(int n) {
 
 }  // namespace
 
-void App::DrawHelp() {
+void HelpView::Enter() {
+    backButton_->AddClickHandler([this] { shell_.Go(Shell::Screen::Menu); });
+}
+
+void HelpView::Draw() {
     Ui::LargeText("Help", 36);
-    BackButton("Back");
+    BackButton("Back", *backButton_);
     // The page scrolls when the window is too small for it.
     Section("The goal");
     Ui::Text(
