@@ -303,7 +303,7 @@ int App::Run() {
 bool App::Moving() const {
     using engine::AdService;
 
-    return framesAfterInput_ > 0 || GameHandler::playing || GameHandler::start ||
+    return framesAfterInput_ > 0 || GameSession::Active().playing || GameSession::Active().start ||
            ImGui::IsAnyMouseDown() || parts_->graph->chart.Sliding() ||
            AdService::Video().GetState() == AdService::RewardedVideo::State::Showing ||
            parts_->loadingPanel.IsShown();
@@ -402,7 +402,8 @@ bool App::Shortcut(SDL_Keycode key) {
                 return false;
             }
             // As a tap on the play/pause button, which is off on the calendar's last day.
-            if (!(GameHandler::current && GameHandler::current->AtCalendarEnd())) {
+            if (!(GameSession::Active().current &&
+                  GameSession::Active().current->AtCalendarEnd())) {
                 parts_->playButton.Click();
             }
             return true;
@@ -511,7 +512,7 @@ std::string App::RendererName() const {
 }
 
 std::int64_t App::DaysOnStep() {
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
     const std::int64_t today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
     if (script_->FramesOnStep() == 0) {
@@ -560,7 +561,8 @@ void App::RunScriptStep() {
         } else if (parts_->controller->gameOverScreen.IsShown() ||
                    days >= static_cast<int>(step->number)) {
             script_->Advance();
-        } else if (!GameHandler::playing && !parts_->eventBanner->randomEventScreen.IsShown()) {
+        } else if (!GameSession::Active().playing &&
+                   !parts_->eventBanner->randomEventScreen.IsShown()) {
             script_->Fail("the game stopped");
         }
     } else if (verb == "days") {

@@ -32,15 +32,15 @@ using Kind = PlayerAction::Kind;
 class Actions : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
         handler = std::make_unique<GameHandler>();
-        GameHandler::current = Played(21);
+        GameSession::Active().current = Played(21);
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Scheduler::Main().Reset();
     }
 
@@ -49,13 +49,13 @@ class Actions : public ::testing::Test {
     std::shared_ptr<Game> Played(std::uint32_t seed) {
         Random::Seed(seed);
         auto game = std::make_shared<Game>(2, 8);
-        GameHandler::current = game;
+        GameSession::Active().current = game;
         for (int day = 0; day < 10; ++day) {
             handler->newDay();
         }
         return game;
     }
-    static Game& game() { return *GameHandler::current; }
+    static Game& game() { return *GameSession::Active().current; }
     static Player& user() { return game().user; }
     static PropertyManagement& office() { return user().realEstate->management; }
     static const std::string& Name(int index) {
@@ -295,10 +295,10 @@ TEST_F(Actions, ManagementAndVideosChangeWhatTheySay) {
 
     EXPECT_EQ(actions.VideoReward().count, 120);
     EXPECT_EQ(actions.VideoReward().text, "Revenue boost: 240 months left");
-    GameHandler::BonusRevenueMonthsRemaining = -3;
+    GameSession::Active().BonusRevenueMonthsRemaining = -3;
     EXPECT_EQ(actions.VideoReward().count, 120);
     // Without a game the videos still pay; nothing else can be done.
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_EQ(actions.VideoReward().count, 240);
     const ActionResult noGame = actions.BuyShares(3, 5);
     EXPECT_FALSE(noGame.done);

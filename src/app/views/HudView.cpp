@@ -52,7 +52,8 @@ void HudView::Draw() {
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
-    const bool ended = c.current && c.current->AtCalendarEnd();
+    const bool ended =
+        GameSession::Active().current && GameSession::Active().current->AtCalendarEnd();
     ImGui::BeginDisabled(ended);
     Ui::Button(pauseIcon_->IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
                *playButton_);
@@ -81,7 +82,7 @@ void HudView::DrawSpeed() {
     // The pace picked is drawn as pressed.
     for (const int speed : GameHandler::kSpeeds) {
         const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
+        if (Ui::Choice(label, GameSession::Active().speed == speed, false)) {
             controller_->SetSpeed(speed);
         }
     }
