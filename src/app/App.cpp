@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "app/FontFile.h"
+#include "app/FramePicture.h"
+#include "app/RendererChoice.h"
 #include "app/Ui.h"
 #include "app/views/ConfirmNewGameView.h"
 #include "app/views/EliminationBannerView.h"
@@ -69,6 +72,18 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
         *error = "no display found";
         return nullptr;
     }
+    const bool scripted = !options.script.empty();
+    // Chosen before SDL starts here, as the choice may ask a child process to start it.
+    std::string why;
+    const Drawing drawing = RendererChoice::Decide(options.drawing, scripted, &why);
+    engine::Log::Write(
+        std::string(drawing == Drawing::Gpu ? "drawn with OpenGL: " : "drawn in software: ")
+            .append(why));
+    if (drawing == Drawing::Software) {
+        // Else SDL would put the software renderer's pictures on the screen through an
+        // OpenGL texture, and load the OpenGL libraries after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = SDL_GetError();
         return nullptr;
@@ -91,13 +106,14 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
         SDL_Quit();
         return nullptr;
     }
-    const bool scripted = !options.script.empty();
-    // A script runs flat out and reads the pixels back, which a software renderer does
-    // reliably; a player gets vsync.
-    const Uint32 flags =
-        scripted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    // On a graphics card a player gets vsync; a script runs flat out and reads the pixels
+    // back, which the software renderer does reliably.
+    SDL_Renderer* renderer =
+        drawing == Drawing::Gpu
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED)
+            : nullptr;
     if (renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer == nullptr) {
@@ -109,7 +125,8 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
     return std::unique_ptr<App>(new App(window, renderer));
 }
 
-App::App(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+App::App(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), plainShapes_(RendererName() == "software") {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     sleepsInWait_ = driver == "x11" || driver == "wayland";
     SetUpImGui();
@@ -152,6 +169,18 @@ void App::ApplyUiScale(float scale) {
     style.AntiAliasedLinesUseTex = false;  // the software renderer seams textured lines
     style.FrameRounding = 6;
     style.TabRounding = 6;
+    if (plainShapes_) {
+        // SDL's software renderer fills a rectangle at once but a rounded one triangle by
+        // triangle, each over its whole bounding box, and every edge smoothed is more of
+        // them: square corners and plain edges keep its frames within a couple of
+        // milliseconds.
+        style.AntiAliasedLines = false;
+        style.AntiAliasedFill = false;
+        style.FrameRounding = 0;
+        style.TabRounding = 0;
+        style.ScrollbarRounding = 0;
+        style.GrabRounding = 0;
+    }
     style.FramePadding = ImVec2(10, 8);
     style.ItemSpacing = ImVec2(10, 8);
     style.ScaleAllSizes(uiScale_);
@@ -186,6 +215,7 @@ void App::LoadFonts() {
         Ui::SetLargeFont(nullptr);
     }
     ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
+    picture_.Forget();
     fontsAt_ = uiScale_;
 }
 
@@ -344,6 +374,10 @@ bool App::HandleEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         minimised_ = false;
+                        picture_.Forget();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        picture_.Forget();  // to be drawn again where it was covered
                         break;
                     default:
                         break;
@@ -439,21 +473,42 @@ void App::BuildFrame(double seconds) {
 
 bool App::Frame(double seconds) {
     BuildFrame(seconds);
-    // Nobody watches a scripted run's window: it is drawn only for its screenshots.
-    if (!script_ || !pendingShot_.empty()) {
-        SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
-        SDL_RenderClear(renderer_);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-        if (!pendingShot_.empty()) {
-            TakeScreenshot(pendingShot_);
-            pendingShot_.clear();
-            if (script_ && !script_->Done() && script_->Current()->verb == "shot") {
-                script_->Advance();
-            }
-        }
-        SDL_RenderPresent(renderer_);
+    // Nobody watches a scripted run's window, unless it says so: it is drawn only for its
+    // screenshots.
+    if (!script_ || watched_ || !pendingShot_.empty()) {
+        Present();
     }
     return !script_ || (script_->Failure().empty() && !script_->Done());
+}
+
+void App::Present() {
+    // The picture on the window already, unless a screenshot is wanted of it.
+    if (picture_.Same(*ImGui::GetDrawData()) && pendingShot_.empty()) {
+        return;
+    }
+    ++framesDrawn_;
+    // The page's background, as a window of ImGui's would blend it over the ground.
+    const ImVec4 page = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    const auto over = [&page](float ground, float colour) {
+        return static_cast<Uint8>(std::lround((colour * page.w + ground * (1 - page.w)) * 255));
+    };
+    SDL_SetRenderDrawColor(renderer_, over(18 / 255.0f, page.x), over(22 / 255.0f, page.y),
+                           over(30 / 255.0f, page.z), 255);
+    SDL_RenderClear(renderer_);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (!pendingShot_.empty()) {
+        TakeScreenshot(pendingShot_);
+        pendingShot_.clear();
+        if (script_ && !script_->Done() && script_->Current()->verb == "shot") {
+            script_->Advance();
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::string App::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 std::int64_t App::DaysOnStep() {
@@ -572,6 +627,9 @@ void App::RunScriptStep() {
             event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
             SDL_PushEvent(&event);
         }
+        script_->Advance();
+    } else if (verb == "watch") {
+        watched_ = true;
         script_->Advance();
     } else if (verb == "quit") {
         quit_ = true;

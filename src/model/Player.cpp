@@ -229,8 +229,13 @@ double Player::NetWorth(const Businesses& businesses) {
     return WorthWith(assets);
 }
 
-double Player::NetWorthAtKnownDebt(const Businesses& businesses) {
-    return WorthWith(AssetsWorth(businesses));
+void Player::RefreshBooks() {
+    CalcDebt();
+    propertyWorth = realEstate ? realEstate->CalculateNetWorth() : 0;
+}
+
+double Player::NetWorthAtKnownBooks(const Businesses& businesses) {
+    return WorthWith(businesses.CalculateNetWorth(stocks) + propertyWorth);
 }
 
 double Player::AssetsWorth(const Businesses& businesses) const {

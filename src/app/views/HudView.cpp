@@ -44,7 +44,8 @@ void HudView::Draw() {
     draw->ChannelsSetCurrent(0);
     const engine::Color& m = c.backgroundColor.color;
     draw->AddRectFilled(ImVec2(top.x - 4, top.y - 2), ImVec2(top.x + FullWidth(), bottom),
-                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
+                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)),
+                        Ui::Corner(6.0f));
     draw->ChannelsMerge();
     standing_.Draw();
     ImGui::SetWindowFontScale(1.0f);
