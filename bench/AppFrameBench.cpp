@@ -1,12 +1,17 @@
-// The game window's work per frame on its busiest screens, without the drawing on the
-// window itself: the clock, the components, and laying out every widget and picture.
+// The game window's work per frame on its busiest screens: without the drawing on the
+// window itself (the clock, the components, and laying out every widget and picture), and
+// whole frames drawn and shown over a minute of play on every tab.
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/Application.h"
@@ -38,7 +43,8 @@ void Play(App& app, const std::string& actions) {
 // what an earlier one left (a banner on top, a game played on).
 std::unique_ptr<App> Window() {
     std::unique_ptr<App> app = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Offscreen unless a display is asked for (bench/frame_time.sh draws on one).
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const auto data = std::filesystem::temp_directory_path() / "velmor-bench-app";
         std::filesystem::remove_all(data);
         const std::string dataArg = data.string();
@@ -86,5 +92,90 @@ void BM_FrameGraph(benchmark::State& state) {
     Tab(state, "tap tab-graph\ntap playpause\nseconds 3\n");
 }
 BENCHMARK(BM_FrameGraph)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A minute of play at 35 opponents on one screen (each event read and gone on from), every
+// frame built and then shown as a player sees it, on the renderer the window chose
+// (VELMOR_RENDERER asks for one): the main thread's CPU time per frame in milliseconds, as
+// the median, 99th centile and worst of every frame and of the frames drawn (those whose
+// picture changed), and the share of frames drawn.
+void WholeFrames(benchmark::State& state, const std::string& screen) {
+    const std::unique_ptr<App> app = Window();
+    Play(*app, screen + "tap playpause\n");
+    state.SetLabel(app->RendererName());
+    std::vector<double> frames;
+    std::vector<double> drawn;
+    std::vector<double> built;
+    int triangles = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto minute = Script::Parse("play 292\n", &error);  // 60 s at a day every 0.205 s
+        app->SetScript(std::move(*minute));
+        while (!app->ScriptDone() && app->ScriptFailure().empty()) {
+            const std::int64_t drawnBefore = app->FramesDrawn();
+            const double start = ThreadCpuSeconds();
+            app->BuildFrame(kFrame);
+            const double builtAt = ThreadCpuSeconds();
+            app->Present();
+            const double took = (ThreadCpuSeconds() - start) * 1e3;
+            frames.push_back(took);
+            built.push_back((builtAt - start) * 1e3);
+            if (app->FramesDrawn() != drawnBefore) {
+                drawn.push_back(took);
+                triangles = std::max(triangles, ImGui::GetDrawData()->TotalIdxCount / 3);
+            }
+        }
+        if (!app->ScriptFailure().empty()) {
+            state.SkipWithError(app->ScriptFailure().c_str());
+        }
+    }
+    if (frames.empty() || drawn.empty()) {
+        return;
+    }
+    const auto at = [](std::vector<double>& times, double share) {
+        std::sort(times.begin(), times.end());
+        return times[std::min(times.size() - 1,
+                              static_cast<std::size_t>(share * static_cast<double>(times.size())))];
+    };
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["drawn_share"] =
+        static_cast<double>(drawn.size()) / static_cast<double>(frames.size());
+    state.counters["median_ms"] = at(frames, 0.5);
+    state.counters["p99_ms"] = at(frames, 0.99);
+    state.counters["worst_ms"] = frames.back();
+    state.counters["drawn_median_ms"] = at(drawn, 0.5);
+    state.counters["drawn_p99_ms"] = at(drawn, 0.99);
+    // Of which building it (the clock, the components, the layout), without the drawing.
+    state.counters["built_median_ms"] = at(built, 0.5);
+    state.counters["built_worst_ms"] = built.back();
+    state.counters["most_triangles"] = triangles;
+}
+
+BENCHMARK_CAPTURE(WholeFrames, stocks, "tap tab-stocks\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, estate, "tap tab-estate\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, bank, "tap tab-bank\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, graph, "tap tab-graph\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, cards, "tap tab-cards\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, news, "tap tab-news\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeFrames, finances, "tap tab-finances\nwait 2\n")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

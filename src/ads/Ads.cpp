@@ -65,7 +65,7 @@ void Ads::REWARDED_VIDEO() {
 }
 
 void Ads::AD_INTERSTITIAL() {
-    GameHandler::start = true;
+    GameSession::Active().start = true;
 }
 
 void Ads::HandleRewardBasedVideoLoaded(const void*, const AdService::EventArgs&) {}

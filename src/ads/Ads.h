@@ -7,6 +7,7 @@
 #include "control/PlayerActions.h"
 #include "engine/AdService.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 
 namespace velmor {
 
@@ -14,7 +15,7 @@ namespace velmor {
 // carries the step that begins play, which lets the controller start the clock.
 class Ads : public engine::Component {
   public:
-    static inline Ads* instance = nullptr;
+    static constexpr engine::InstanceOf<Ads> instance{};
     // The months of revenue boost a video watched to the end adds.
     static constexpr int kRewardMonths = PlayerActions::kVideoMonths;
 

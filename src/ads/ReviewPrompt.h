@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Panel.h"
 
 namespace velmor {
@@ -12,10 +13,12 @@ namespace velmor {
 // The only thing it remembers is the "showReviewPrompt" flag.
 class ReviewPrompt : public engine::Component {
   public:
-    static inline ReviewPrompt* Instance = nullptr;
+    static constexpr engine::InstanceOf<ReviewPrompt> Instance{};
     // The game's page on the store; a setting that can be changed.
-    static inline std::string storeAddress =
-        "https://play.google.com/store/apps/details?id=com.velmor.game";
+    struct Settings {
+        std::string storeAddress = "https://play.google.com/store/apps/details?id=com.velmor.game";
+    };
+    static constexpr engine::HeldMember<&Settings::storeAddress> storeAddress{};
 
     ReviewPrompt();
     ~ReviewPrompt() override;

@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "app/FontFile.h"
+#include "app/FramePicture.h"
+#include "app/RendererChoice.h"
 #include "app/Ui.h"
 #include "app/views/ConfirmNewGameView.h"
 #include "app/views/EliminationBannerView.h"
@@ -75,6 +78,25 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
         return nullptr;
     }
 #endif
+    const bool scripted = !options.script.empty();
+    // Chosen before SDL starts here, as the choice may ask a child process to start it.
+    std::string why;
+#ifdef __EMSCRIPTEN__
+    // A page draws with the browser's WebGL, and starts no process to ask about it.
+    const Drawing drawing = Drawing::Gpu;
+    why = "the browser's WebGL";
+    static_cast<void>(scripted);
+#else
+    const Drawing drawing = RendererChoice::Decide(options.drawing, scripted, &why);
+#endif
+    engine::Log::Write(
+        std::string(drawing == Drawing::Gpu ? "drawn with OpenGL: " : "drawn in software: ")
+            .append(why));
+    if (drawing == Drawing::Software) {
+        // Else SDL would put the software renderer's pictures on the screen through an
+        // OpenGL texture, and load the OpenGL libraries after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = SDL_GetError();
         return nullptr;
@@ -97,13 +119,14 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
         SDL_Quit();
         return nullptr;
     }
-    const bool scripted = !options.script.empty();
-    // A script runs flat out and reads the pixels back, which a software renderer does
-    // reliably; a player gets vsync.
-    const Uint32 flags =
-        scripted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    // On a graphics card a player gets vsync; a script runs flat out and reads the pixels
+    // back, which the software renderer does reliably.
+    SDL_Renderer* renderer =
+        drawing == Drawing::Gpu
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED)
+            : nullptr;
     if (renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer == nullptr) {
@@ -115,7 +138,8 @@ std::unique_ptr<App> App::Open(const Options& options, std::string* error) {
     return std::unique_ptr<App>(new App(window, renderer));
 }
 
-App::App(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+App::App(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), plainShapes_(RendererName() == "software") {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     sleepsInWait_ = driver == "x11" || driver == "wayland";
     SetUpImGui();
@@ -158,6 +182,18 @@ void App::ApplyUiScale(float scale) {
     style.AntiAliasedLinesUseTex = false;  // the software renderer seams textured lines
     style.FrameRounding = 6;
     style.TabRounding = 6;
+    if (plainShapes_) {
+        // SDL's software renderer fills a rectangle at once but a rounded one triangle by
+        // triangle, each over its whole bounding box, and every edge smoothed is more of
+        // them: square corners and plain edges keep its frames within a couple of
+        // milliseconds.
+        style.AntiAliasedLines = false;
+        style.AntiAliasedFill = false;
+        style.FrameRounding = 0;
+        style.TabRounding = 0;
+        style.ScrollbarRounding = 0;
+        style.GrabRounding = 0;
+    }
     style.FramePadding = ImVec2(10, 8);
     style.ItemSpacing = ImVec2(10, 8);
     style.ScaleAllSizes(uiScale_);
@@ -203,6 +239,7 @@ void App::LoadFonts() {
         Ui::SetLargeFont(nullptr);
     }
     ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
+    picture_.Forget();
     fontsAt_ = uiScale_;
 }
 
@@ -332,7 +369,7 @@ int App::Finish() {
 bool App::Moving() const {
     using engine::AdService;
 
-    return framesAfterInput_ > 0 || GameHandler::playing || GameHandler::start ||
+    return framesAfterInput_ > 0 || GameSession::Active().playing || GameSession::Active().start ||
            ImGui::IsAnyMouseDown() || parts_->graph->chart.Sliding() ||
            AdService::Video().GetState() == AdService::RewardedVideo::State::Showing ||
            parts_->loadingPanel.IsShown();
@@ -403,6 +440,10 @@ bool App::HandleEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         minimised_ = false;
+                        picture_.Forget();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        picture_.Forget();  // to be drawn again where it was covered
                         break;
                     default:
                         break;
@@ -427,7 +468,8 @@ bool App::Shortcut(SDL_Keycode key) {
                 return false;
             }
             // As a tap on the play/pause button, which is off on the calendar's last day.
-            if (!(GameHandler::current && GameHandler::current->AtCalendarEnd())) {
+            if (!(GameSession::Active().current &&
+                  GameSession::Active().current->AtCalendarEnd())) {
                 parts_->playButton.Click();
             }
             return true;
@@ -501,29 +543,50 @@ void App::BuildFrame(double seconds) {
 
 bool App::Frame(double seconds) {
     BuildFrame(seconds);
-    // Nobody watches a scripted run's window: it is drawn only for its screenshots.
-    if (!script_ || !pendingShot_.empty()) {
-        SDL_SetRenderDrawColor(renderer_, 18, 22, 30, 255);
-        SDL_RenderClear(renderer_);
-        // On a screen of more pixels than points (a phone's, a browser's at its pixel ratio)
-        // the renderer scales the points up; ImGui's SDL renderer scales only its clipping.
-        const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
-        SDL_RenderSetScale(renderer_, density.x, density.y);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-        if (!pendingShot_.empty()) {
-            TakeScreenshot(pendingShot_);
-            pendingShot_.clear();
-            if (script_ && !script_->Done() && script_->Current()->verb == "shot") {
-                script_->Advance();
-            }
-        }
-        SDL_RenderPresent(renderer_);
+    // Nobody watches a scripted run's window, unless it says so: it is drawn only for its
+    // screenshots.
+    if (!script_ || watched_ || !pendingShot_.empty()) {
+        Present();
     }
     return !script_ || (script_->Failure().empty() && !script_->Done());
 }
 
+void App::Present() {
+    // The picture on the window already, unless a screenshot is wanted of it.
+    if (picture_.Same(*ImGui::GetDrawData()) && pendingShot_.empty()) {
+        return;
+    }
+    ++framesDrawn_;
+    // The page's background, as a window of ImGui's would blend it over the ground.
+    const ImVec4 page = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    const auto over = [&page](float ground, float colour) {
+        return static_cast<Uint8>(std::lround((colour * page.w + ground * (1 - page.w)) * 255));
+    };
+    SDL_SetRenderDrawColor(renderer_, over(18 / 255.0f, page.x), over(22 / 255.0f, page.y),
+                           over(30 / 255.0f, page.z), 255);
+    SDL_RenderClear(renderer_);
+    // On a screen of more pixels than points (a phone's, a browser's at its pixel ratio)
+    // the renderer scales the points up; ImGui's SDL renderer scales only its clipping.
+    const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
+    SDL_RenderSetScale(renderer_, density.x, density.y);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (!pendingShot_.empty()) {
+        TakeScreenshot(pendingShot_);
+        pendingShot_.clear();
+        if (script_ && !script_->Done() && script_->Current()->verb == "shot") {
+            script_->Advance();
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::string App::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 std::int64_t App::DaysOnStep() {
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     // Whole days since the calendar's start: a day is 864,000,000,000 ticks.
     const std::int64_t today = game ? game->GetDate().Ticks() / 864'000'000'000 : 0;
     if (script_->FramesOnStep() == 0) {
@@ -572,7 +635,8 @@ void App::RunScriptStep() {
         } else if (parts_->controller->gameOverScreen.IsShown() ||
                    days >= static_cast<int>(step->number)) {
             script_->Advance();
-        } else if (!GameHandler::playing && !parts_->eventBanner->randomEventScreen.IsShown()) {
+        } else if (!GameSession::Active().playing &&
+                   !parts_->eventBanner->randomEventScreen.IsShown()) {
             script_->Fail("the game stopped");
         }
     } else if (verb == "days") {
@@ -637,6 +701,9 @@ void App::RunScriptStep() {
             event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
             SDL_PushEvent(&event);
         }
+        script_->Advance();
+    } else if (verb == "watch") {
+        watched_ = true;
         script_->Advance();
     } else if (verb == "quit") {
         quit_ = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/FramePicture.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/views/DamagedFileView.h"
@@ -50,6 +51,13 @@ class App final : private Shell {
     // One frame of everything but the drawing on the window: the clock moved on by
     // `seconds`, the script's step, the components, the screen laid out. For measuring.
     void BuildFrame(double seconds);
+    // The frame built last drawn on the window and shown, unless the window shows its
+    // picture already. For measuring.
+    void Present();
+    // How many frames were drawn on the window (not those whose picture it showed already).
+    std::int64_t FramesDrawn() const { return framesDrawn_; }
+    // SDL's name of what draws the window: "software", "opengl"...
+    std::string RendererName() const;
     // A whole frame, shown; false when the session is over.
     bool Frame(double seconds);
     // Whether anything on screen moves by itself: the game's clock, a held button, the
@@ -102,8 +110,15 @@ class App final : private Shell {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    // Drawn in software: shapes without rounded corners or smoothed edges.
+    bool plainShapes_;
+    // What the window shows, to draw only frames that change it.
+    FramePicture picture_;
+    std::int64_t framesDrawn_ = 0;
     std::optional<Script> script_;
     std::string pendingShot_;
+    // The script asked for every frame to be drawn, as a player watching sees them.
+    bool watched_ = false;
     bool quit_ = false;
     // The performance counter at the last step's start.
     Uint64 lastFrame_ = 0;

@@ -136,4 +136,53 @@ engine::Color LineColour(int opponent) {
             screen(-0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s), 1.0f};
 }
 
+namespace {
+
+// How many points one segment may stand for, so that a straight line costs a bounded check.
+constexpr std::size_t kMostLeftOut = 32;
+
+// Whether every point strictly between `from` and `to` lies within `tolerance` of the
+// segment joining them.
+bool Covers(const std::vector<ImVec2>& points, std::size_t from, std::size_t to, float tolerance) {
+    const ImVec2 a = points[from];
+    const ImVec2 b = points[to];
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length2 = dx * dx + dy * dy;
+    for (std::size_t k = from + 1; k < to; ++k) {
+        const ImVec2 p = points[k];
+        const float t =
+            length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0f, 1.0f)
+                        : 0.0f;
+        const float ex = p.x - (a.x + dx * t);
+        const float ey = p.y - (a.y + dy * t);
+        if (ex * ex + ey * ey > tolerance * tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ImVec2> Simplified(const std::vector<ImVec2>& points, float tolerance) {
+    if (points.size() <= 2) {
+        return points;
+    }
+    std::vector<ImVec2> kept;
+    kept.reserve(points.size());
+    std::size_t anchor = 0;
+    kept.push_back(points[0]);
+    for (std::size_t next = 2; next < points.size(); ++next) {
+        // The point before `next` is left out while the segment from the anchor to `next`
+        // passes close enough to everything it stands for.
+        if (next - anchor > kMostLeftOut || !Covers(points, anchor, next, tolerance)) {
+            anchor = next - 1;
+            kept.push_back(points[anchor]);
+        }
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
 }  // namespace velmor::app

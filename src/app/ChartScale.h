@@ -1,5 +1,7 @@
 #pragma once
 
+#include <imgui.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,5 +43,10 @@ std::vector<double> SampleMarks(double low, double high, int most);
 constexpr int kLineColours = 36;
 engine::Color LineColour(int opponent);
 constexpr engine::Color kUserLineColour{1, 1, 1, 1};
+
+// A line's points on screen without those it passes within `tolerance` pixels of anyway: the
+// same line to the eye in far fewer segments, each of which costs the software renderer
+// its own triangles. The first and last points always stay.
+std::vector<ImVec2> Simplified(const std::vector<ImVec2>& points, float tolerance);
 
 }  // namespace velmor::app

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -19,6 +20,7 @@ constexpr int kLeastSide = 200;
 // message as a bad one.
 struct OptionTexts {
     std::string size;
+    std::string renderer;
 };
 
 void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
@@ -26,6 +28,11 @@ void Describe(CLI::App& app, Options& o, OptionTexts& texts) {
     app.add_option("--size", texts.size,
                    "the window's size (default 1280x800; 480x800 is phone-shaped)")
         ->type_name("WIDTHxHEIGHT")
+        ->expected(0, 1);
+    app.add_option("--renderer", texts.renderer,
+                   "what draws the window: gpu (OpenGL), software, or auto (the default: the "
+                   "graphics card, unless OpenGL here is a software rasterizer)")
+        ->type_name("auto|software|gpu")
         ->expected(0, 1);
     // Without its file, --script is refused as an empty name is.
     app.add_option("--script", o.script, "play the player actions in FILE instead of taking input")
@@ -62,6 +69,13 @@ Options ParseOptions(int argc, const char* const* argv) {
     }
     if (app.count("--size") > 0 && !ReadSize(texts.size, &o.width, &o.height)) {
         throw UsageError("--size wants WIDTHxHEIGHT, such as 480x800");
+    }
+    if (app.count("--renderer") > 0) {
+        const std::optional<Drawing> drawing = RendererChoice::Read(texts.renderer);
+        if (!drawing) {
+            throw UsageError("--renderer wants auto, software or gpu");
+        }
+        o.drawing = *drawing;
     }
     // An empty name would have the game played by hand instead.
     if (app.count("--script") > 0 && o.script.empty()) {

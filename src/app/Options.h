@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/RendererChoice.h"
 #include "engine/CommandLine.h"
 
 namespace velmor::app {
@@ -13,6 +14,8 @@ struct Options {
     std::string script;  // a file of player actions; empty to play by hand
     int width = 1280;
     int height = 800;
+    // --renderer: what draws the window; automatic unless asked for.
+    Drawing drawing = Drawing::Automatic;
     // --help: print the usage and play nothing.
     bool help = false;
     // --version: print the program's name and version and play nothing.
@@ -23,7 +26,8 @@ struct Options {
 using UsageError = engine::UsageError;
 
 // Reads the command line (argv[0] is the program). Throws UsageError for an unknown
-// option, a --size that is not WIDTHxHEIGHT, or a --data-dir or --script without its
+// option, a --size that is not WIDTHxHEIGHT, a --renderer that is none of auto, software and
+// gpu, or a --data-dir or --script without its
 // folder or file. The script itself is read when the game starts, the data directory
 // found by the application.
 Options ParseOptions(int argc, const char* const* argv);

@@ -55,7 +55,7 @@ void DrawCardPicture(int picture, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
     const ImVec2 b(a.x + size.x, a.y + size.y);
-    const float round = size.x * 0.08f;
+    const float round = Ui::Corner(size.x * 0.08f);
     if (picture == 52) {
         draw->AddRectFilled(a, b, Rgb(30, 60, 140), round);
         const ImVec2 inset(a.x + size.x * 0.1f, a.y + size.x * 0.1f);
@@ -94,9 +94,10 @@ void DrawHousePicture(int picture, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
     const unsigned v = Mix(picture, 1);
-    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(150, 200, 235), 4.0f);
+    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(150, 200, 235),
+                        Ui::Corner(4.0f));
     draw->AddRectFilled(ImVec2(a.x, a.y + size.y * 0.82f), ImVec2(a.x + size.x, a.y + size.y),
-                        Rgb(90, 150, 70), 4.0f);
+                        Rgb(90, 150, 70), Ui::Corner(4.0f));
     const float width = size.x * (0.55f + 0.02f * static_cast<float>(v % 8));
     const float left = a.x + (size.x - width) / 2;
     const float wallTop = a.y + size.y * (0.42f + 0.02f * static_cast<float>((v >> 3) % 5));
@@ -145,7 +146,8 @@ void DrawApartmentPicture(int picture, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
     const unsigned v = Mix(picture, 2);
-    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(170, 200, 230), 4.0f);
+    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(170, 200, 230),
+                        Ui::Corner(4.0f));
     const int floors = 3 + static_cast<int>(v % 7);
     const int columns = 2 + static_cast<int>((v >> 3) % 4);
     const float width = size.x * (0.45f + 0.05f * static_cast<float>(columns));
@@ -297,7 +299,8 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
 
     // The plot: the worth axis on the left, the game dates below.
     const ImVec2 a = Place(plotSize);
-    draw->AddRectFilled(a, ImVec2(a.x + plotSize.x, a.y + plotSize.y), Rgb(25, 30, 40), 6.0f);
+    draw->AddRectFilled(a, ImVec2(a.x + plotSize.x, a.y + plotSize.y), Rgb(25, 30, 40),
+                        Ui::Corner(6.0f));
     const float dateLine = font * 1.6f;
     const int worthMarks = std::max(2, static_cast<int>((plotSize.y - dateLine) / (font * 2.5f)));
     const WorthAxis worth = WorthScale(
@@ -350,7 +353,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
         for (const auto& p : line.points) {
             path.push_back(toScreen(p.x, p.y));
         }
-        paths.push_back(std::move(path));
+        paths.push_back(Simplified(path, 0.5f));
     }
     // A line under the pointer is highlighted; a tap on it picks it, a tap away lets go.
     const bool overPlot = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(plotA, plotB);
@@ -400,7 +403,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
             const float top = at.y + (rowH - swatch) / 2;
             ImGui::GetWindowDrawList()->AddRectFilled(
                 ImVec2(at.x + 6 * scale, top), ImVec2(at.x + 6 * scale + swatch, top + swatch),
-                line.colour, 2.0f);
+                line.colour, Ui::Corner(2.0f));
         }
         ImGui::PopStyleColor();
         ImGui::PopStyleVar(2);
@@ -446,7 +449,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
         const ImVec2 extent = ImGui::CalcTextSize(caption.c_str());
         draw->AddRectFilled(ImVec2(at.x - 4, at.y - 2),
                             ImVec2(at.x + extent.x + 4, at.y + extent.y + 2), Rgb(25, 30, 40, 230),
-                            4.0f);
+                            Ui::Corner(4.0f));
         draw->AddText(at, highlight->colour, caption.c_str());
     }
     if (!any) {
@@ -458,7 +461,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
 void DrawVideoFrame(double seconds, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
-    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(10, 10, 20), 6.0f);
+    draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(10, 10, 20), Ui::Corner(6.0f));
     // Coins falling across the screen, a new one every few tenths of a second.
     for (int i = 0; i < 12; ++i) {
         const double t = seconds * 0.6 + i * 0.37;

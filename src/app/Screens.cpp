@@ -43,10 +43,13 @@ void App::Draw() {
     const bool blocked = Blocked();
     // A page taller than the window scrolls, with a bar to see where one is, by the wheel
     // and by dragging a finger over it: no control is ever out of reach.
+    // Its background is the colour the window is cleared to (see Present): filling the
+    // whole window once more with a blend costs the software renderer milliseconds a frame.
     ImGui::Begin("##velmor", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoBackground);
     // (A press on the page's background makes ImGui hold the window itself, as if to move
     // it: that is no control being dragged.)
     const bool holdingPage = ImGui::GetActiveID() == ImGui::GetCurrentWindow()->MoveId;

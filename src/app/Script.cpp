@@ -88,7 +88,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
             int w = 0;
             ok = static_cast<bool>(wh >> w >> step.height) && w > 0 && step.height > 0;
             step.number = w;
-        } else if (step.verb == "escape" || step.verb == "quit") {
+        } else if (step.verb == "escape" || step.verb == "quit" || step.verb == "watch") {
             ok = rest.empty();
         } else {
             ok = false;

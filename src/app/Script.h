@@ -24,10 +24,13 @@ namespace velmor::app {
 //   await TEXT           until TEXT               shot FILE.png
 //   size WIDTH HEIGHT    key NAME                 quit
 //   scale PERCENT        layout NAME              record NAME
+//   watch
 //
 // `record` writes the session's draws to NAME.draws and its moves to NAME.actions from
 // then on, to the window's close; `velmor-sim --replay-draws NAME.draws --replay-actions
-// NAME.actions` plays the same game to the same end.
+// NAME.actions` plays the same game to the same end. A script's frames are drawn only for
+// its screenshots until `watch`, from which on every frame is drawn and shown as a player
+// watching sees it.
 // A key NAME is SDL's name of the key: Space, Left, Right, 1, 2...
 // A LABEL is a widget's visible label or the name after its "##". Each action waits for
 // its widget or text to appear; one that never does within a few seconds fails the run.

@@ -274,6 +274,10 @@ ImFont* Ui::LargeFont() {
     return largeFont != nullptr ? largeFont : ImGui::GetFont();
 }
 
+float Ui::Corner(float radius) {
+    return ImGui::GetStyle().FrameRounding > 0 ? radius : 0.0f;
+}
+
 float Ui::TouchHeight() {
     return ImGui::GetFrameHeight() * 1.6f;
 }

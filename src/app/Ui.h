@@ -72,6 +72,9 @@ class Ui {
     static void LargeText(const std::string& text, float pixels);
 
     // A button height a finger can hit.
+    // A picture's corner radius: as given where the style rounds the buttons' corners,
+    // square where it does not (a window drawn in software).
+    static float Corner(float radius);
     static float TouchHeight();
     // The least width and height of anything tapped: 44 points at 100 %.
     static float TouchMinimum();

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "control/GameHandler.h"
+#include "control/GameSession.h"
 #include "engine/Application.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The window's one game session, bound on the main thread for the whole program.
+    GameSession session;
+    const GameSession::Scope bound(session);
     engine::Application::Start(options.dataDir, nullptr, GameHandler::CheckPreferences);
     std::string error;
     auto window = app::App::Open(options, &error);

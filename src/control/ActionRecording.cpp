@@ -14,10 +14,10 @@ namespace {
 
 // The game's date as the record writes it: 2018-01-04.
 std::string DateText() {
-    if (!GameHandler::current) {
+    if (!GameSession::Active().current) {
         return "none";
     }
-    const engine::Date d = GameHandler::current->GetDate();
+    const engine::Date d = GameSession::Active().current->GetDate();
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
     return text;

@@ -10,27 +10,29 @@ namespace velmor {
 using GH = GameHandler;
 
 double ControllerSeam::MarketCondition() const {
-    return GH::current ? GH::current->marketCondition : 0.5;
+    return GameSession::Active().current ? GameSession::Active().current->marketCondition : 0.5;
 }
 
 double ControllerSeam::UserEffectiveMarketingPrestige() const {
-    return GH::current ? GH::current->user.EffectiveMarketingPrestige : 0;
+    return GameSession::Active().current
+               ? GameSession::Active().current->user.EffectiveMarketingPrestige
+               : 0;
 }
 
 PrestigeLevels ControllerSeam::Prestige() const {
-    return GH::prestige;
+    return GameSession::Active().prestige;
 }
 
 int ControllerSeam::LuckModifier() const {
-    return GH::LuckModifier;
+    return GameSession::Active().LuckModifier;
 }
 
 double ControllerSeam::RevenuePecentageModifier() const {
-    return GH::RevenuePecentageModifier;
+    return GameSession::Active().RevenuePecentageModifier;
 }
 
 int ControllerSeam::BonusRevenueMonthsRemaining() const {
-    return GH::BonusRevenueMonthsRemaining;
+    return GameSession::Active().BonusRevenueMonthsRemaining;
 }
 
 int ControllerSeam::GamesPlayed() const {
@@ -38,15 +40,15 @@ int ControllerSeam::GamesPlayed() const {
 }
 
 double ControllerSeam::RealEstateCheckpoint() const {
-    return GH::current ? GH::current->RealEstateCheckpoint : 0;
+    return GameSession::Active().current ? GameSession::Active().current->RealEstateCheckpoint : 0;
 }
 
 void ControllerSeam::RefreshList() const {
-    Tell(GH::screens.refreshList);
+    Tell(GameSession::Active().screens.refreshList);
 }
 
 void ControllerSeam::HideNoOffice() const {
-    Tell(GH::screens.hideNoOffice);
+    Tell(GameSession::Active().screens.hideNoOffice);
 }
 
 void ControllerSeam::UpdateRevenueBoostText() const {
@@ -54,45 +56,46 @@ void ControllerSeam::UpdateRevenueBoostText() const {
 }
 
 void ControllerSeam::ShowRandomEvent(bool good, const std::string& text, double amount) const {
-    Tell(GH::screens.randomEvent, good, text, Truncate::Calc(amount));
+    Tell(GameSession::Active().screens.randomEvent, good, text, Truncate::Calc(amount));
     // The user's sentences all begin with "You" or "Your"; an opponent's with its name.
     const bool user = text.find("You") <= 1;
-    Tell(GH::screens.eventStruck, text, amount, user);
+    Tell(GameSession::Active().screens.eventStruck, text, amount, user);
     if (user) {
-        Tell(GH::screens.userStruck, amount);
+        Tell(GameSession::Active().screens.userStruck, amount);
     }
 }
 
 void ControllerSeam::ShowElimination(const std::string& text) const {
-    Tell(GH::screens.elimination, text);
+    Tell(GameSession::Active().screens.elimination, text);
     // The one just eliminated, with the net worth its elimination was decided on.
-    if (GH::current && !GH::current->EliminatedPlayers.empty()) {
-        const Player& out = GH::current->EliminatedPlayers.back();
-        Tell(GH::screens.participantOut, out.GetName(), out.GetWorth());
+    if (GameSession::Active().current &&
+        !GameSession::Active().current->EliminatedPlayers.empty()) {
+        const Player& out = GameSession::Active().current->EliminatedPlayers.back();
+        Tell(GameSession::Active().screens.participantOut, out.GetName(), out.GetWorth());
     }
 }
 
 void ControllerSeam::Eliminated() const {
-    Tell(GH::screens.eliminated);
+    Tell(GameSession::Active().screens.eliminated);
 }
 
 void ControllerSeam::SetAILeader(const std::string& name) const {
-    GH::aiLeader = name;
+    GameSession::Active().aiLeader = name;
 }
 
 void ControllerSeam::GameOver(double credits, bool won, int rank) const {
-    if (GH::Instance != nullptr) {
-        GH::Instance->GameOver(credits, won, rank);
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->GameOver(credits, won, rank);
     }
 }
 
 void ControllerSeam::SaveGame() const {
     // The game current now: at a game end that is already the fresh one.
-    SaveLoad::SaveInBackground(GH::current);
+    SaveLoad::SaveInBackground(GameSession::Active().current);
 }
 
 void ControllerSeam::SaveGameOnQuit() const {
-    SaveLoad::SaveGame(GH::current);
+    SaveLoad::SaveGame(GameSession::Active().current);
 }
 
 }  // namespace velmor

@@ -54,45 +54,30 @@ GameHandler::GameHandler() {
 }
 
 GameHandler::~GameHandler() {
-    if (Instance == this) {
-        Instance = nullptr;
+    if (GameSession::Active().Instance == this) {
+        GameSession::Active().Instance = nullptr;
     }
     if (&Seam::Get() == &controllerSeam) {
         Seam::Install(nullptr);
     }
 }
 
-void GameHandler::ResetProcessState() {
-    current = nullptr;
-    path.clear();
-    start = false;
-    playing = false;
-    speed = 1;
-    aiLeader = "AI 0";
-    BonusRevenueMonthsRemaining = 0;
-    RevenuePecentageModifier = 1.0;
-    LuckModifier = 0;
-    prestige = {};
-    screens = {};
-    gameEnded = nullptr;
-}
-
 void GameHandler::Wake() {
-    path = engine::Application::DataPath().string();
-    Instance = this;
+    GameSession::Active().path = engine::Application::DataPath().string();
+    GameSession::Active().Instance = this;
     const int stored = Preferences::GetInt(kSpeedKey);
-    speed = IsSpeed(stored) ? stored : 1;
+    GameSession::Active().speed = IsSpeed(stored) ? stored : 1;
     // A boost earned in an earlier run of the program; a count of 0 or below is the
     // boost run out, which a fresh process holds as 0.
     const int months = Preferences::GetInt(kBoostMonthsKey);
     if (months > 0) {
-        BonusRevenueMonthsRemaining = months;
+        GameSession::Active().BonusRevenueMonthsRemaining = months;
         AdButton();
     }
 }
 
 void GameHandler::EveryFrame() {
-    if (start) {
+    if (GameSession::Active().start) {
         Init();
     }
 }
@@ -100,8 +85,8 @@ void GameHandler::EveryFrame() {
 void GameHandler::OnApplicationPause(bool paused) {
     // Sent to the background: the game and the preferences (the boost months among them)
     // are saved at once, as the program may not return.
-    if (paused && current) {
-        current->SaveGameOnQuit();
+    if (paused && GameSession::Active().current) {
+        GameSession::Active().current->SaveGameOnQuit();
     }
     if (paused) {
         Preferences::Save();
@@ -109,8 +94,8 @@ void GameHandler::OnApplicationPause(bool paused) {
 }
 
 void GameHandler::OnApplicationQuit() {
-    if (current) {
-        current->SaveGameOnQuit();
+    if (GameSession::Active().current) {
+        GameSession::Active().current->SaveGameOnQuit();
     }
     SaveLoad::WaitForWrites();
 }
@@ -121,7 +106,7 @@ std::shared_ptr<Game> GameHandler::GameFromSettings() {
 
 bool GameHandler::SavedGameInProgress() {
     return engine::Files::Exists(SaveLoad::File()) && !SaveLoad::HoldsFinishedGame() &&
-           !(current && current->AtCalendarEnd());
+           !(GameSession::Active().current && GameSession::Active().current->AtCalendarEnd());
 }
 
 PrestigeLevels GameHandler::StoredPrestige() {
@@ -133,33 +118,34 @@ PrestigeLevels GameHandler::StoredPrestige() {
 }
 
 void GameHandler::NewGame() {
-    prestige = StoredPrestige();
+    GameSession::Active().prestige = StoredPrestige();
     // A new player's first ten games bring extra luck.
     if (Preferences::GetInt("gamesPlayed") <= 9) {
-        LuckModifier += engine::Random::Range(20, 49);
+        GameSession::Active().LuckModifier += engine::Random::Range(20, 49);
     }
-    current = GameFromSettings();
+    GameSession::Active().current = GameFromSettings();
 }
 
 void GameHandler::Load() {
-    current = SaveLoad::LoadGame();
-    if (!current) {
+    GameSession::Active().current = SaveLoad::LoadGame();
+    if (!GameSession::Active().current) {
         NewGame();
     }
 }
 
 void GameHandler::ArmTick(double firstDelay) {
     CancelInvoke();
-    InvokeRepeating(firstDelay, kDaySeconds / speed, [this] { newDay(); });
+    InvokeRepeating(firstDelay, kDaySeconds / GameSession::Active().speed, [this] { newDay(); });
     nextDayAt_ = Now() + firstDelay;
 }
 
 void GameHandler::Init() {
-    ArmTick(kFirstDaySeconds / speed);
-    start = false;
-    playing = true;
-    Tell(screens.graphPlay);
-    RevenuePecentageModifier = RevenueFactor(current ? current->difficulty : 0);
+    ArmTick(kFirstDaySeconds / GameSession::Active().speed);
+    GameSession::Active().start = false;
+    GameSession::Active().playing = true;
+    Tell(GameSession::Active().screens.graphPlay);
+    GameSession::Active().RevenuePecentageModifier = RevenueFactor(
+        GameSession::Active().current ? GameSession::Active().current->difficulty : 0);
 }
 
 double GameHandler::RevenueFactor(int difficulty) {
@@ -167,32 +153,33 @@ double GameHandler::RevenueFactor(int difficulty) {
 }
 
 void GameHandler::newDay() {
-    nextDayAt_ = Now() + kDaySeconds / speed;
-    if (!current) {
+    nextDayAt_ = Now() + kDaySeconds / GameSession::Active().speed;
+    if (!GameSession::Active().current) {
         Invoke(1.0, [this] { newDay(); });
         return;
     }
     // Checked before the day is played, so that no game steps past the last day and no
     // New Year's save is taken of a date outside the calendar.
-    if (current->AtCalendarEnd()) {
+    if (GameSession::Active().current->AtCalendarEnd()) {
         CalendarEnded();
         return;
     }
     // The day may end the game and make a fresh one current: the ending game lives
     // until its day is over.
-    const std::shared_ptr<Game> today = current;
-    Tell(screens.dayStarting);
+    const std::shared_ptr<Game> today = GameSession::Active().current;
+    Tell(GameSession::Active().screens.dayStarting);
     today->CallNewDay();
     ++daysPlayed;
-    if (current == today) {
-        Tell(screens.dayPlayed);
+    if (GameSession::Active().current == today) {
+        Tell(GameSession::Active().screens.dayPlayed);
         const engine::Date date = today->GetDate();
         if (date.Month() == 1 && date.Day() == 1) {
-            Tell(screens.yearEnded);
+            Tell(GameSession::Active().screens.yearEnded);
         }
     }
-    currentDate.text = current->GetDate().ShortText();
-    ShowFigures(current->user.money, current->UserNetWorth());
+    currentDate.text = GameSession::Active().current->GetDate().ShortText();
+    ShowFigures(GameSession::Active().current->user.money,
+                GameSession::Active().current->UserNetWorth());
     CurrentAILeader();
     MarketCondition();
 }
@@ -201,13 +188,13 @@ void GameHandler::CalendarEnded() {
     Pause();
     // The display shows the last day from the figures as they stand: working net worth
     // out afresh would draw new share quotes from the game's random source.
-    currentDate.text = current->GetDate().ShortText();
+    currentDate.text = GameSession::Active().current->GetDate().ShortText();
     ShowStoredFigures();
-    current->CurrentAILeader();
-    currentAILeader.text = aiLeader;
+    GameSession::Active().current->CurrentAILeader();
+    currentAILeader.text = GameSession::Active().aiLeader;
     MarketCondition();
-    SaveLoad::SaveInBackground(current);
-    Tell(screens.calendarEnded);
+    SaveLoad::SaveInBackground(GameSession::Active().current);
+    Tell(GameSession::Active().screens.calendarEnded);
 }
 
 void GameHandler::ShowFigures(double money, double worth) {
@@ -222,30 +209,31 @@ void GameHandler::ShowFigures(double money, double worth) {
 }
 
 void GameHandler::ShowStoredFigures() {
-    if (current) {
-        ShowFigures(current->user.money, current->user.GetWorth());
+    if (GameSession::Active().current) {
+        ShowFigures(GameSession::Active().current->user.money,
+                    GameSession::Active().current->user.GetWorth());
     }
 }
 
 void GameHandler::Pause() {
     CancelInvoke();
-    playing = false;
-    Tell(screens.graphPause);
+    GameSession::Active().playing = false;
+    Tell(GameSession::Active().screens.graphPause);
 }
 
 void GameHandler::Resume() {
-    if (playing) {
+    if (GameSession::Active().playing) {
         return;
     }
     ArmTick(0);
-    playing = true;
-    Tell(screens.graphPlay);
+    GameSession::Active().playing = true;
+    Tell(GameSession::Active().screens.graphPlay);
 }
 
 void GameHandler::LeaveForMenu() {
     Pause();
-    if (current) {
-        SaveLoad::SaveGame(current);
+    if (GameSession::Active().current) {
+        SaveLoad::SaveGame(GameSession::Active().current);
     }
 }
 
@@ -253,21 +241,21 @@ void GameHandler::SetSpeed(int newSpeed) {
     if (!IsSpeed(newSpeed)) {
         return;
     }
-    const int old = std::exchange(speed, newSpeed);
-    Preferences::SetInt(kSpeedKey, speed);
+    const int old = std::exchange(GameSession::Active().speed, newSpeed);
+    Preferences::SetInt(kSpeedKey, GameSession::Active().speed);
     Preferences::Save();
-    if (playing && IsInvoking() && old != speed) {
+    if (GameSession::Active().playing && IsInvoking() && old != GameSession::Active().speed) {
         // What is left of this day's interval, at the new pace.
-        ArmTick(std::max(0.0, nextDayAt_ - Now()) * old / speed);
+        ArmTick(std::max(0.0, nextDayAt_ - Now()) * old / GameSession::Active().speed);
     }
 }
 
 void GameHandler::GameOver(double credits, bool won, int rank) {
-    if (gameEnded) {
-        gameEnded(credits, won, rank);
+    if (GameSession::Active().gameEnded) {
+        GameSession::Active().gameEnded(credits, won, rank);
     }
     CancelInvoke();
-    const std::string worth = Truncate::Calc(current->UserNetWorth());
+    const std::string worth = Truncate::Calc(GameSession::Active().current->UserNetWorth());
     gameOverScreen.Show();
     GameOverCredits.text = Truncate::Calc(credits);
     GameOverRank.text = std::to_string(rank);
@@ -281,12 +269,12 @@ void GameHandler::GameOver(double credits, bool won, int rank) {
     UpdateProfileStats(won);
     Preferences::Save();
     // The next game, built with the prestige and luck in force, replaces the finished one.
-    current = GameFromSettings();
+    GameSession::Active().current = GameFromSettings();
     // Saved at once, so that resuming never returns to the finished game.
-    if (SaveLoad::SaveGame(current)) {
+    if (SaveLoad::SaveGame(GameSession::Active().current)) {
         Preferences::DeleteKey(SaveLoad::kFinishedKey);
     }
-    start = false;
+    GameSession::Active().start = false;
 }
 
 void GameHandler::UpdateProfileStats(bool won) {
@@ -298,14 +286,15 @@ void GameHandler::UpdateProfileStats(bool won) {
         Preferences::SetString("highestDifficultyWon", "N/A");
     }
     Preferences::SetInt("gamesPlayed", gamesPlayed + 1);
-    const double worth = current->UserNetWorth();
+    const double worth = GameSession::Active().current->UserNetWorth();
     if (worth > highestNetWorth) {
         Preferences::SetFloat("highestNetWorth", static_cast<float>(worth));
     }
     if (won) {
         Preferences::SetString("highestDifficultyWon", HigherDifficulty(highestDifficultyWon));
     }
-    Preferences::SetInt("playersEliminated", playersEliminated + current->NumEliminatedAIs());
+    Preferences::SetInt("playersEliminated",
+                        playersEliminated + GameSession::Active().current->NumEliminatedAIs());
 }
 
 std::optional<std::string> GameHandler::CheckPreferences(const engine::PreferenceStore& store) {
@@ -327,18 +316,19 @@ std::string GameHandler::HigherDifficulty(const std::string& highestDifficultyWo
             rank = i;
         }
     }
-    const int difficulty = current ? current->difficulty : 0;
+    const int difficulty =
+        GameSession::Active().current ? GameSession::Active().current->difficulty : 0;
     return rank >= difficulty ? highestDifficultyWon : DifficultyName(difficulty);
 }
 
 void GameHandler::CurrentAILeader() {
-    current->CalcAINetWorth();
-    current->CurrentAILeader();
-    currentAILeader.text = aiLeader;
+    GameSession::Active().current->CalcAINetWorth();
+    GameSession::Active().current->CurrentAILeader();
+    currentAILeader.text = GameSession::Active().aiLeader;
 }
 
 void GameHandler::MarketCondition() {
-    const double condition = current->GetMarketCondition();
+    const double condition = GameSession::Active().current->GetMarketCondition();
     // The bounds are single-precision: 0.2f lies just above 0.2, so 0.2 reads "Horrible".
     const struct {
         float below;
@@ -360,8 +350,8 @@ void GameHandler::MarketCondition() {
 }
 
 void GameHandler::KeepBoostMonths() {
-    if (BonusRevenueMonthsRemaining > 0) {
-        Preferences::SetInt(kBoostMonthsKey, BonusRevenueMonthsRemaining);
+    if (GameSession::Active().BonusRevenueMonthsRemaining > 0) {
+        Preferences::SetInt(kBoostMonthsKey, GameSession::Active().BonusRevenueMonthsRemaining);
     } else {
         Preferences::DeleteKey(kBoostMonthsKey);
     }
@@ -369,24 +359,28 @@ void GameHandler::KeepBoostMonths() {
 
 void GameHandler::AdButton() {
     KeepBoostMonths();
-    revenueBoostText.text =
-        "Revenue Boost (" + std::to_string(BonusRevenueMonthsRemaining) + " months left)";
+    revenueBoostText.text = "Revenue Boost (" +
+                            std::to_string(GameSession::Active().BonusRevenueMonthsRemaining) +
+                            " months left)";
 }
 
 void GameHandler::UpdateRevenueBoostText() {
-    --BonusRevenueMonthsRemaining;
+    --GameSession::Active().BonusRevenueMonthsRemaining;
     KeepBoostMonths();
-    if (Instance == nullptr) {
+    if (GameSession::Active().Instance == nullptr) {
         return;
     }
-    Instance->revenueBoostText.text =
-        BonusRevenueMonthsRemaining <= 0
+    GameSession::Active().Instance->revenueBoostText.text =
+        GameSession::Active().BonusRevenueMonthsRemaining <= 0
             ? "Revenue Boost"
-            : "Revenue Boost (" + std::to_string(BonusRevenueMonthsRemaining) + " months left)";
+            : "Revenue Boost (" +
+                  std::to_string(GameSession::Active().BonusRevenueMonthsRemaining) +
+                  " months left)";
 }
 
 std::int64_t GameHandler::UpdateMaxStockAmount(int industryIndex, int businessIndex) {
-    if (!current || current->businesses.GetIndustry(industryIndex) == nullptr ||
+    if (!GameSession::Active().current ||
+        GameSession::Active().current->businesses.GetIndustry(industryIndex) == nullptr ||
         businessIndex < 0 || businessIndex > 4) {
         engine::Log::Write(std::to_string(industryIndex) + "/" + std::to_string(businessIndex));
         return 0;
@@ -395,25 +389,25 @@ std::int64_t GameHandler::UpdateMaxStockAmount(int industryIndex, int businessIn
 }
 
 void GameHandler::BuyOffice() {
-    if (current) {
-        current->BuyOffice();
+    if (GameSession::Active().current) {
+        GameSession::Active().current->BuyOffice();
     }
 }
 
 void GameHandler::BuyStocks(std::int64_t quantity, int index) {
-    if (current) {
+    if (GameSession::Active().current) {
         PlayerActions().BuyShares(index, quantity);
     }
 }
 
 void GameHandler::SellStocks(int quantity, int index) {
-    if (current) {
+    if (GameSession::Active().current) {
         PlayerActions().SellShares(index, quantity);
     }
 }
 
 void GameHandler::PayMortgagesB() {
-    if (current) {
+    if (GameSession::Active().current) {
         // The pay-off, then the debt worked out again, and the bank shows it.
         PlayerActions().PayOff();
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "control/GameSession.h"
 #include "control/PlayerAction.h"
 #include "control/ScreenHooks.h"
 #include "engine/Color.h"
@@ -20,51 +21,24 @@
 
 namespace velmor {
 
-// The one component that owns the game in progress and the process-wide state around
-// it: it starts a new game or resumes the saved one, ticks the game one day at a time,
+// The one component of a session that drives the game in progress and the state
+// around it: it starts a new game or resumes the saved one, ticks the game one day at a time,
 // refreshes the heads-up display after every tick, pauses and resumes, and closes a
 // finished game by paying its credits and preparing the next one.
 class GameHandler : public engine::Component {
   public:
-    // Process-wide state, as a fresh process has it.
-    static inline std::shared_ptr<Game> current;
-    static inline GameHandler* Instance = nullptr;
-    static inline std::string path;
-    static inline bool start = false;
-    static inline bool playing = false;
-    static inline std::string aiLeader = "AI 0";
-    static inline int BonusRevenueMonthsRemaining = 0;
-    static inline double RevenuePecentageModifier = 1.0;
-    static inline int LuckModifier = 0;
-    // The prestige levels in force, copied by the user of every game built.
-    static inline PrestigeLevels prestige;
-    // Each of them by its own name.
-    static inline int& StartingMoneyPrestige = prestige.StartingMoneyPrestige;
-    static inline int& LowerInterestRatePrestige = prestige.LowerInterestRatePrestige;
-    static inline int& HigherDividendPrestige = prestige.HigherDividendPrestige;
-    static inline int& HigherRentPrestige = prestige.HigherRentPrestige;
-    static inline int& EffectiveMarketingPrestige = prestige.EffectiveMarketingPrestige;
-    static inline int& EffectivePropertyManagementPrestige =
-        prestige.EffectivePropertyManagementPrestige;
-    static inline int& RealEstateAppreciationPrestige = prestige.RealEstateAppreciationPrestige;
-    static inline int& LuckyPrestige = prestige.LuckyPrestige;
+    // The controller's state lives in the session it runs in (GameSession), by the names
+    // the game gives it: GameSession::Active().current, .playing, .prestige and the rest.
 
     // The pace of play: a day comes `speed` times as often as at the normal pace. Only
     // the interval of the tick changes; every day plays the same at every speed.
     static constexpr std::array<int, 3> kSpeeds{1, 2, 4};
-    static inline int speed = 1;
     // A day's interval at 1x.
     static constexpr double kDaySeconds = 0.205;
     // Our own preference keys: the pace picked, and the revenue-boost months a watched
     // video earned, kept for the next start of the program.
     static constexpr const char* kSpeedKey = "velmor.speed";
     static constexpr const char* kBoostMonthsKey = "velmor.boostMonths";
-
-    // What the game and the controller tell the screens; each screen sets its own.
-    static inline ScreenHooks screens;
-    // Told when a game ends, before its credits are paid and the next game is made; the
-    // headless runner stops there.
-    static inline std::function<void(double credits, bool won, int rank)> gameEnded;
 
     GameHandler();
     ~GameHandler() override;
@@ -144,8 +118,6 @@ class GameHandler : public engine::Component {
     static double RevenueFactor(int difficulty);
     // The name of a difficulty, 0 to 4; "Extreme" for any other value.
     static std::string DifficultyName(int difficulty);
-    // Puts every process-wide field back as a fresh process has it.
-    static void ResetProcessState();
 
   protected:
     void Wake() override;

@@ -232,15 +232,15 @@ bool NeedsGame(Kind kind) {
 }  // namespace
 
 ActionCheck PlayerActions::Check(const PlayerAction& action) const {
-    if (!GameHandler::current && !NeedsGame(action.kind)) {
+    if (!GameSession::Active().current && !NeedsGame(action.kind)) {
         return Videos(action);
     }
-    if (!GameHandler::current) {
+    if (!GameSession::Active().current) {
         ActionCheck none;
         none.reason = "No game";
         return none;
     }
-    return CheckOn(*GameHandler::current, action);
+    return CheckOn(*GameSession::Active().current, action);
 }
 
 ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
@@ -287,7 +287,15 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
                 return Refused(c, "No such company");
             }
             if (a.kind == Kind::ManageCompany) {
+                // Only a company the user controls shows its management button.
                 c.limit = 100;
+                const std::int64_t held = game.user.stocks.at(static_cast<std::size_t>(a.index));
+                if (held <= Player::kControlShares) {
+                    return Refused(c, "You hold " + Truncate::AddCommas(static_cast<double>(held)) +
+                                          " shares of " +
+                                          game.businesses.BusinessAt(a.index).GetName() +
+                                          ": managing it takes more than 5,000,000,000");
+                }
             }
             break;
         case Kind::WatchVideo:
@@ -302,8 +310,8 @@ ActionCheck PlayerActions::CheckOn(const Game& game, const PlayerAction& a) {
 }
 
 void PlayerActions::Tell(const PlayerAction& action) {
-    if (GameHandler::Instance != nullptr && GameHandler::Instance->actionTaken) {
-        GameHandler::Instance->actionTaken(action);
+    if (GameSession::Active().Instance != nullptr && GameSession::Active().Instance->actionTaken) {
+        GameSession::Active().Instance->actionTaken(action);
     }
 }
 
@@ -311,7 +319,7 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
     ActionResult r;
     r.action = a;
     r.check = Check(a);
-    const std::shared_ptr<Game> game = GameHandler::current;
+    const std::shared_ptr<Game> game = GameSession::Active().current;
     if (!NeedsGame(a.kind)) {
         Tell(a);
         ActionCheck before = std::move(r.check);
@@ -445,7 +453,8 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
             const std::int64_t debt = u.DebtNow();
             game->PayMortgagesB();
             game->CalcDebt();
-            ::velmor::Tell(GameHandler::screens.mortgagesPaid);  // the bank shows the new debt
+            ::velmor::Tell(
+                GameSession::Active().screens.mortgagesPaid);  // the bank shows the new debt
             r.amount = static_cast<double>(debt - u.GetDebt());
             return finish(r.amount > 0, "Paid off " + Money(r.amount) + " of debt for " +
                                             Money(cashBefore - u.money) + ": debt " +
@@ -506,7 +515,7 @@ ActionResult PlayerActions::Do(const PlayerAction& a) {
 
 ActionCheck PlayerActions::Videos(const PlayerAction& a) {
     ActionCheck c;
-    c.cash = GameHandler::current ? GameHandler::current->user.money : 0;
+    c.cash = GameSession::Active().current ? GameSession::Active().current->user.money : 0;
     if (a.kind == Kind::WatchVideo && !engine::AdService::Video().IsLoaded()) {
         return Refused(c, "No video is ready yet: one is on its way");
     }
@@ -531,10 +540,10 @@ ActionResult PlayerActions::WatchOrReward(const PlayerAction& a) {
         }
         return r;
     }
-    int& months = GameHandler::BonusRevenueMonthsRemaining;
+    int& months = GameSession::Active().BonusRevenueMonthsRemaining;
     months = months <= 0 ? kVideoMonths : months + kVideoMonths;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->AdButton();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->AdButton();
     }
     r.done = true;
     r.count = months;
@@ -575,7 +584,7 @@ std::int64_t PlayerActions::QuoteMaximum(int index) {
 }
 
 CompanyQuote PlayerActions::QuoteCompany(int index) {
-    const std::shared_ptr<Game> game = GameHandler::current;
+    const std::shared_ptr<Game> game = GameSession::Active().current;
     if (!game) {
         return {};
     }

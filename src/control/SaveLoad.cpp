@@ -17,22 +17,24 @@ namespace velmor {
 
 namespace {
 
-// The one thread that writes saves. It lives as long as the process; the controller
-// waits for it when the program quits.
+// The thread that writes the session's saves; the controller waits for it when the
+// program quits. Its jobs hold the file and the bytes, never the session.
 engine::BackgroundWriter& Writer() {
-    static engine::BackgroundWriter writer;
-    return writer;
+    return GameSession::Active().writer;
 }
 
-void Write(const std::filesystem::path& file, std::string bytes, bool* ok) {
+// On the writer's thread: what became of the save is told to the notices of the session
+// it was taken in, handed over with the bytes.
+void Write(const std::filesystem::path& file, std::string bytes, engine::Storage::Notices& notices,
+           bool* ok) {
     std::string why;
     const bool written = engine::Files::ReplaceAtomically(file, bytes, &why);
     if (written) {
-        engine::Storage::Kept(engine::Storage::Area::Save);
+        notices.Kept(engine::Storage::Area::Save);
     } else {
         engine::Log::Write("the game could not be saved to " + file.string());
-        engine::Storage::Failed(engine::Storage::Area::Save, "The game could not be saved to " +
-                                                                 file.string() + " (" + why + ").");
+        notices.Failed(engine::Storage::Area::Save,
+                       "The game could not be saved to " + file.string() + " (" + why + ").");
     }
     if (ok != nullptr) {
         *ok = written;
@@ -42,22 +44,22 @@ void Write(const std::filesystem::path& file, std::string bytes, bool* ok) {
 }  // namespace
 
 std::filesystem::path SaveLoad::File() {
-    return engine::DataDirectory::SaveFile(GameHandler::path);
+    return engine::DataDirectory::SaveFile(GameSession::Active().path);
 }
 
 namespace {
 
 // Without a data directory (the controller was never given one) there is nowhere to keep
 // a save: nothing is written rather than a file in whatever folder the program runs in.
-// Set while a damaged save could not be moved aside: it is kept, never written over.
-bool damagedInPlace = false;
+// While a damaged save could not be moved aside (the session's damagedInPlace) it is
+// kept, never written over.
 
 bool HasPlace() {
-    if (GameHandler::path.empty()) {
+    if (GameSession::Active().path.empty()) {
         engine::Log::Write("no data directory: the game is not saved");
         return false;
     }
-    if (damagedInPlace) {
+    if (GameSession::Active().damagedInPlace) {
         if (engine::Files::Exists(SaveLoad::File()) &&
             !engine::Files::MoveAside(SaveLoad::File(), "damaged")) {
             engine::Log::Write("the damaged save is still in the way: the game is not saved");
@@ -67,7 +69,7 @@ bool HasPlace() {
                                         " cannot be moved out of the way.");
             return false;
         }
-        damagedInPlace = false;
+        GameSession::Active().damagedInPlace = false;
     }
     return true;
 }
@@ -78,9 +80,10 @@ void SaveLoad::SaveInBackground(const std::shared_ptr<Game>& current) {
     if (!current || !HasPlace()) {
         return;
     }
-    autoSave = current;
-    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current)]() mutable {
-        Write(file, std::move(bytes), nullptr);
+    GameSession::Active().autoSave = current;
+    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current),
+                     notices = &engine::Storage::Here()]() mutable {
+        Write(file, std::move(bytes), *notices, nullptr);
     });
 }
 
@@ -88,13 +91,13 @@ bool SaveLoad::SaveGame(const std::shared_ptr<Game>& current) {
     if (!current || !HasPlace()) {
         return false;
     }
-    autoSave = current;
+    GameSession::Active().autoSave = current;
     // Through the writer, after any save still waiting there: an older save never
     // lands on top of this one.
     bool ok = false;
-    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current), &ok]() mutable {
-        Write(file, std::move(bytes), &ok);
-    });
+    Writer().Submit([file = File(), bytes = SaveFormat::Snapshot(*current),
+                     notices = &engine::Storage::Here(),
+                     &ok]() mutable { Write(file, std::move(bytes), *notices, &ok); });
     Writer().WaitIdle();
     return ok;
 }
@@ -123,18 +126,18 @@ std::shared_ptr<Game> SaveLoad::LoadGame() {
     const std::filesystem::path file = File();
     std::error_code ignored;
     // A link to nothing counts as a file here: it is in the way, and is kept aside below.
-    if (GameHandler::path.empty() ||
+    if (GameSession::Active().path.empty() ||
         !std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
-        lastLoad = LoadOutcome::NoFile;
+        GameSession::Active().lastLoad = LoadOutcome::NoFile;
         return nullptr;
     }
     std::string error;
     const std::optional<std::string> bytes = ReadSave(file, &error);
     if (bytes && MarkedFinished(*bytes)) {
-        lastLoad = LoadOutcome::Finished;
+        GameSession::Active().lastLoad = LoadOutcome::Finished;
         engine::Preferences::DeleteKey(kFinishedKey);
         const auto aside = engine::Files::MoveAside(file, "finished");
-        damagedInPlace = !aside.has_value();
+        GameSession::Active().damagedInPlace = !aside.has_value();
         engine::Log::Write("the saved game " + file.string() +
                            " had already ended and paid its credits; a new game starts");
         return nullptr;
@@ -144,27 +147,28 @@ std::shared_ptr<Game> SaveLoad::LoadGame() {
         game = SaveFormat::Restore(*bytes, error);
     }
     if (!game) {
-        lastLoad = LoadOutcome::Damaged;
+        GameSession::Active().lastLoad = LoadOutcome::Damaged;
         const auto aside = engine::Files::MoveAside(file, "damaged");
-        damagedInPlace = !aside.has_value();
-        damagedKeptAt = aside.value_or(file);
+        GameSession::Active().damagedInPlace = !aside.has_value();
+        GameSession::Active().damagedKeptAt = aside.value_or(file);
         engine::Log::Write("the saved game " + file.string() + " is damaged (" + error +
-                           "); kept as " + damagedKeptAt.string() + ", a new game starts");
+                           "); kept as " + GameSession::Active().damagedKeptAt.string() +
+                           ", a new game starts");
         engine::Storage::Damaged(
             "The saved game could not be read, so a new game was started. The damaged file "
             "was kept at " +
-            damagedKeptAt.string() + ".");
+            GameSession::Active().damagedKeptAt.string() + ".");
         return nullptr;
     }
-    lastLoad = LoadOutcome::Loaded;
-    autoSave = game;
+    GameSession::Active().lastLoad = LoadOutcome::Loaded;
+    GameSession::Active().autoSave = game;
     return game;
 }
 
 void SaveLoad::MarkFinished() {
     WaitForWrites();
     const std::filesystem::path file = File();
-    if (GameHandler::path.empty()) {
+    if (GameSession::Active().path.empty()) {
         return;
     }
     if (const auto bytes = ReadSave(file)) {
@@ -173,7 +177,8 @@ void SaveLoad::MarkFinished() {
 }
 
 bool SaveLoad::HoldsFinishedGame() {
-    if (GameHandler::path.empty() || engine::Preferences::GetString(kFinishedKey).empty()) {
+    if (GameSession::Active().path.empty() ||
+        engine::Preferences::GetString(kFinishedKey).empty()) {
         return false;
     }
     const auto bytes = ReadSave(File());

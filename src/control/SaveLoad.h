@@ -11,7 +11,7 @@ namespace velmor {
 
 // The saved game: the whole game in progress as one file, "saveGame.velmor" in the data
 // directory. A save is taken as bytes at once, on the main thread, so it holds one
-// consistent game, and written by the one writer thread, in the order the saves were
+// consistent game, and written by the session's writer thread, in the order the saves were
 // taken, replacing the file atomically: a failed or interrupted write leaves the
 // previous save whole. A file that cannot be read as a game is kept aside under a name
 // that says so, never deleted or overwritten.
@@ -22,11 +22,9 @@ class SaveLoad {
     // game could not be saved over it), so it was set aside rather than played again.
     enum class LoadOutcome { NotTried, Loaded, NoFile, Damaged, Finished };
 
-    // The game last written or last read.
-    static inline std::shared_ptr<Game> autoSave;
-    static inline LoadOutcome lastLoad = LoadOutcome::NotTried;
-    // Where a damaged save was kept aside, for the player to be told.
-    static inline std::filesystem::path damagedKeptAt;
+    // The game last written or last read (autoSave), how the last load went (lastLoad) and
+    // where a damaged save was kept aside, for the player to be told (damagedKeptAt), are
+    // the session's: GameSession::Active().autoSave and the rest.
 
     // The save file in the controller's data directory.
     static std::filesystem::path File();

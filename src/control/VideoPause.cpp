@@ -20,7 +20,7 @@ VideoPause::~VideoPause() {
 }
 
 void VideoPause::Opened() {
-    resume_ = GameHandler::playing;
+    resume_ = GameSession::Active().playing;
     if (resume_) {
         controller_.Pause();
     }

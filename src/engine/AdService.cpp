@@ -9,19 +9,22 @@ void AdService::Initialize(const std::string& applicationId) {
     initializedWith_ = applicationId;
 }
 
+namespace {
+
+// The one rewarded-video object the service provides to a game context.
+struct OneVideo {
+    AdService::RewardedVideo video;
+};
+
+}  // namespace
+
 AdService::RewardedVideo& AdService::Video() {
-    static RewardedVideo video;
-    return video;
+    return Context::Active().Held<OneVideo>().video;
 }
 
 void AdService::Reset() {
     Video().Reset();
-    initialized_ = false;
-    initializedWith_.clear();
-    applicationId = "velmor-offline-app";
-    rewardedVideoUnitId = "velmor-offline-rewarded";
-    loadDelaySeconds = 0.5;
-    failLoads = false;
+    Context::Active().Held<Settings>() = Settings{};
 }
 
 void AdService::RewardedVideo::LoadAd(const Request& /*request*/, const std::string& unitId) {

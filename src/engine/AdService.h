@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Context.h"
+
 namespace velmor::engine {
 
 // The game's own advertising service. No ad network is reached: a rewarded video "loads"
@@ -15,15 +17,27 @@ namespace velmor::engine {
 //   load:  loaded, or failed to load;
 //   show:  opening, started, then rewarded (watched to the end only) and closed;
 //   a tap on the clip while it plays: left application.
+// The advertising service's settings and state, which each game context keeps.
+struct AdServiceSettings {
+    std::string applicationId = "velmor-offline-app";
+    std::string rewardedVideoUnitId = "velmor-offline-rewarded";
+    double loadDelaySeconds = 0.5;
+    bool failLoads = false;
+    bool initialized_ = false;
+    std::string initializedWith_;
+};
+
 class AdService {
+    using Settings = AdServiceSettings;
+
   public:
     // The identifiers the game passes to the service.
-    static inline std::string applicationId = "velmor-offline-app";
-    static inline std::string rewardedVideoUnitId = "velmor-offline-rewarded";
+    static constexpr HeldMember<&Settings::applicationId> applicationId{};
+    static constexpr HeldMember<&Settings::rewardedVideoUnitId> rewardedVideoUnitId{};
     // How long a load takes.
-    static inline double loadDelaySeconds = 0.5;
+    static constexpr HeldMember<&Settings::loadDelaySeconds> loadDelaySeconds{};
     // While set, every load that completes fails instead (no video available).
-    static inline bool failLoads = false;
+    static constexpr HeldMember<&Settings::failLoads> failLoads{};
 
     // What a load asks for; the default request asks for nothing in particular.
     struct Request {
@@ -104,12 +118,12 @@ class AdService {
     static const std::string& InitializedWith() { return initializedWith_; }
     static RewardedVideo& Video();
 
-    // The service as a fresh process has it, settings included.
+    // The service as a fresh game context has it, settings included.
     static void Reset();
 
   private:
-    static inline bool initialized_ = false;
-    static inline std::string initializedWith_;
+    static constexpr HeldMember<&Settings::initialized_> initialized_{};
+    static constexpr HeldMember<&Settings::initializedWith_> initializedWith_{};
 };
 
 }  // namespace velmor::engine

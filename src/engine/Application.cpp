@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/DataDirectory.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -13,8 +14,6 @@
 namespace velmor::engine {
 
 namespace {
-
-std::filesystem::path dataPath;
 
 // Why nothing can be kept in the folder; nothing when it can.
 std::optional<std::string> Unusable(const std::filesystem::path& folder) {
@@ -35,6 +34,7 @@ std::filesystem::path Application::Start(int argc, const char* const* argv, bool
     // Past the file-size limit a write then fails with its own error, which the writers
     // report, instead of the signal ending the game halfway through a save.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::filesystem::path& dataPath = Context::Active().dataPath;
     dataPath = DataDirectory::Resolve(argc, argv);
     const std::optional<std::string> unusable = Unusable(dataPath);
     const bool ready = !unusable;
@@ -62,7 +62,7 @@ std::filesystem::path Application::Start(const std::string& dataDir, bool* ok,
 }
 
 const std::filesystem::path& Application::DataPath() {
-    return dataPath;
+    return Context::Active().dataPath;
 }
 
 void Application::Pause(bool paused) {

@@ -25,7 +25,7 @@ class Application {
     static std::filesystem::path Start(const std::string& dataDir, bool* ok = nullptr,
                                        const PreferenceStore::Check& check = {});
 
-    // The data directory found by Start; empty before it.
+    // The data directory Start found for the bound game context; empty before it.
     static const std::filesystem::path& DataPath();
 
     // The program went to the background (true) or came back (false): every component

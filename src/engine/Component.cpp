@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Context.h"
 #include "engine/Scheduler.h"
 
 namespace velmor::engine {
@@ -19,18 +20,19 @@ struct Registry {
     std::uint64_t nextSerial = 1;
 };
 
-Registry& Components() {
-    static Registry registry;
-    return registry;
+Registry& Components(Context& context) {
+    return context.Held<Registry>();
 }
 
-// Runs a step on a snapshot of the live components, skipping any destroyed meanwhile.
+// Runs a step on a snapshot of the bound context's live components, skipping any
+// destroyed meanwhile.
 template <typename Step>
 void ForEachLive(Step step) {
-    const auto snapshot = Components().order;
+    Registry& r = Components(Context::Active());
+    const auto snapshot = r.order;
     for (const auto& [component, serial] : snapshot) {
-        const auto it = Components().live.find(component);
-        if (it != Components().live.end() && it->second == serial) {
+        const auto it = r.live.find(component);
+        if (it != r.live.end() && it->second == serial) {
             step(*component);
         }
     }
@@ -38,8 +40,8 @@ void ForEachLive(Step step) {
 
 }  // namespace
 
-Component::Component() {
-    Registry& r = Components();
+Component::Component() : context_(Context::Active()) {
+    Registry& r = Components(context_);
     const std::uint64_t serial = r.nextSerial++;
     r.order.emplace_back(this, serial);
     r.live.emplace(this, serial);
@@ -47,8 +49,9 @@ Component::Component() {
 
 Component::~Component() {
     CancelInvoke();
-    Components().live.erase(this);
-    std::erase_if(Components().order, [this](const auto& entry) { return entry.first == this; });
+    Registry& r = Components(context_);
+    r.live.erase(this);
+    std::erase_if(r.order, [this](const auto& entry) { return entry.first == this; });
 }
 
 void Component::Create() {
@@ -85,20 +88,20 @@ void Component::SetShown(bool shown) {
 }
 
 void Component::Invoke(double delaySeconds, std::function<void()> call) {
-    Scheduler::Main().Once(this, delaySeconds, std::move(call));
+    context_.scheduler.Once(this, delaySeconds, std::move(call));
 }
 
 void Component::InvokeRepeating(double firstDelaySeconds, double periodSeconds,
                                 std::function<void()> call) {
-    Scheduler::Main().Repeat(this, firstDelaySeconds, periodSeconds, std::move(call));
+    context_.scheduler.Repeat(this, firstDelaySeconds, periodSeconds, std::move(call));
 }
 
 void Component::CancelInvoke() {
-    Scheduler::Main().CancelAll(this);
+    context_.scheduler.CancelAll(this);
 }
 
 bool Component::IsInvoking() const {
-    return Scheduler::Main().HasPending(this);
+    return context_.scheduler.HasPending(this);
 }
 
 void Component::RunFrame() {

@@ -4,10 +4,13 @@
 
 namespace velmor::engine {
 
+class Context;
+
 // A piece of a screen: it wakes once when created, starts once before its first frame,
 // is told each time it is shown or hidden, and is called every frame while shown. It
 // owns its timed calls, which run whether or not it is shown and end with it. Every
-// live component hears the application's pause and quit notifications.
+// live component hears the application's pause and quit notifications. A component
+// belongs to the game context bound when it is made, and must not outlive it.
 class Component {
   public:
     Component();
@@ -25,7 +28,7 @@ class Component {
     bool IsShown() const { return shown_; }
     bool IsCreated() const { return created_; }
 
-    // Timed calls owned by this component, on the main scheduler.
+    // Timed calls owned by this component, on its context's main scheduler.
     void Invoke(double delaySeconds, std::function<void()> call);
     void InvokeRepeating(double firstDelaySeconds, double periodSeconds,
                          std::function<void()> call);
@@ -51,6 +54,7 @@ class Component {
     virtual void OnApplicationQuit() {}
 
   private:
+    Context& context_;
     bool created_ = false;
     bool started_ = false;
     bool shown_ = false;

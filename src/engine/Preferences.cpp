@@ -1,5 +1,7 @@
 #include "engine/Preferences.h"
 
+#include "engine/Context.h"
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -300,8 +302,7 @@ bool PreferenceStore::Save() {
 }
 
 PreferenceStore& Preferences::Store() {
-    static PreferenceStore store;
-    return store;
+    return Context::Active().preferences;
 }
 
 void Preferences::Use(std::filesystem::path file, const PreferenceStore::Check& check) {

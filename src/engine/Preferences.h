@@ -67,15 +67,15 @@ class PreferenceStore {
     bool damagedFileInPlace_ = false;
 };
 
-// The game's one preference store, for the whole process. Before Use it is memory-only.
+// The preference store of the bound game context. Before Use it is memory-only.
 // Nothing saves it on its own: the game calls Save after changes and when it quits.
 // Main thread only, like the store.
 class Preferences {
   public:
-    // Replaces the process-wide store with one loaded from the file. Unsaved changes of the
+    // Replaces the store with one loaded from the file. Unsaved changes of the
     // store it replaces are dropped.
     static void Use(std::filesystem::path file, const PreferenceStore::Check& check = {});
-    // Replaces the process-wide store with an empty memory-only one.
+    // Replaces the store with an empty memory-only one.
     static void UseMemoryOnly();
 
     static int GetInt(std::string_view key) { return Store().GetInt(key); }

@@ -26,14 +26,14 @@ int Random::GeneratorRange(int a, int b) {
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t draw;
     do {
-        draw = NextBits(state_);
+        draw = NextBits(bound_->state);
     } while (draw >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(draw % span));
 }
 
 RandomSource* Random::Install(RandomSource* installed) {
-    RandomSource* previous = source_;
-    source_ = installed;
+    RandomSource* previous = bound_->source;
+    bound_->source = installed;
     return previous;
 }
 

@@ -16,11 +16,13 @@ class RandomSource {
     virtual int Range(int a, int b) = 0;
 };
 
-// The process-wide single-precision uniform source that every draw of the simulation
-// takes. All draws include both ends of their range. A seed reproduces a whole game;
-// the state can be taken and put back to replay the same days twice. A game day takes
-// thousands of draws, so the generator's path is inline and its state a plain static:
-// with no other source installed a draw is a test of one pointer and a few operations.
+// The single-precision uniform source that every draw of the simulation takes: the one
+// of the game context bound on this thread (Context::Scope binds it with the context).
+// All draws include both ends of their range. A seed reproduces a whole game; the state
+// can be taken and put back to replay the same days twice. A game day takes thousands of
+// draws, so the generator's path is inline and reaches its state through one pointer
+// of the thread, initialised as a constant so that no call guards it: with no other
+// source installed a draw is a test of one pointer and a few operations.
 class Random {
   public:
     // The generator's whole state: copyable, comparable. The generator is a permuted
@@ -32,27 +34,43 @@ class Random {
         bool operator==(const State&) const = default;
     };
 
+    // One source: the generator's state and the source installed in its place, if any.
+    struct Generator {
+        // Before any seed the generator stands as seeded with 5489.
+        State state = Seeded(5489u);
+        RandomSource* source = nullptr;
+    };
+
     // A float in [0, 1]; 0 and 1 are both reachable.
-    static float Value() { return source_ != nullptr ? source_->Value() : GeneratorValue(); }
+    static float Value() {
+        Generator& g = *bound_;
+        return g.source != nullptr ? g.source->Value() : UnitFloat(NextBits(g.state));
+    }
     // A float in [a, b]; a and b are both reachable.
     static float Range(float a, float b) {
-        return source_ != nullptr ? source_->Range(a, b) : GeneratorRange(a, b);
+        Generator& g = *bound_;
+        return g.source != nullptr ? g.source->Range(a, b) : GeneratorRange(a, b);
     }
     // A whole number in [a, b], both ends included.
     static int Range(int a, int b) {
-        return source_ != nullptr ? source_->Range(a, b) : GeneratorRange(a, b);
+        Generator& g = *bound_;
+        return g.source != nullptr ? g.source->Range(a, b) : GeneratorRange(a, b);
     }
 
-    static void Seed(std::uint32_t seed) { state_ = Seeded(seed); }
-    static State GetState() { return state_; }
-    static void SetState(const State& state) { state_ = state; }
+    static void Seed(std::uint32_t seed) { bound_->state = Seeded(seed); }
+    static State GetState() { return bound_->state; }
+    static void SetState(const State& state) { bound_->state = state; }
+
+    // The source this thread's draws take (the bound context's), and binding another.
+    static Generator* Bound() { return bound_; }
+    static void Bind(Generator* generator) { bound_ = generator; }
 
     // Sends every draw to another source (nullptr: back to the generator); returns the
     // source installed before.
     static RandomSource* Install(RandomSource* source);
     // The generator's own draws, whatever source is installed: a recording source
     // draws through these.
-    static float GeneratorValue() { return UnitFloat(NextBits(state_)); }
+    static float GeneratorValue() { return UnitFloat(NextBits(bound_->state)); }
     static float GeneratorRange(float a, float b) {
         // lerp meets both ends exactly, which a + (b - a) * u does not always do in floats.
         return std::lerp(a, b, GeneratorValue());
@@ -82,12 +100,10 @@ class Random {
     }
 
   private:
-    // Before any seed the generator stands as seeded with 5489.
-    static inline State state_ = Seeded(5489u);
-    static inline RandomSource* source_ = nullptr;
+    static inline constinit thread_local Generator* bound_ = nullptr;
 };
 
-// Replaces the process-wide source with a given sequence of draws while it lives, so a
+// Replaces the bound source with a given sequence of draws while it lives, so a
 // test states exactly what every draw returns. Each draw (Value, Range of floats or of
 // whole numbers) takes the next scripted value, which is what that draw returns; it must
 // lie in the draw's range (and be whole for a whole-number draw). Running out of draws,

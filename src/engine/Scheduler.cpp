@@ -4,11 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Context.h"
+
 namespace velmor::engine {
 
 Scheduler& Scheduler::Main() {
-    static Scheduler scheduler;
-    return scheduler;
+    return Context::Active().scheduler;
 }
 
 Scheduler::Micros Scheduler::ToMicros(double seconds) {

@@ -18,7 +18,7 @@ class Scheduler {
     using Owner = const void*;
     using Micros = std::int64_t;
 
-    // The scheduler the components' timed calls run on.
+    // The scheduler the components' timed calls run on: the bound context's main clock.
     static Scheduler& Main();
 
     void Once(Owner owner, double delaySeconds, std::function<void()> call);

@@ -1,55 +1,38 @@
 #include "engine/Storage.h"
 
 #include <algorithm>
-#include <array>
-#include <mutex>
-#include <optional>
 #include <utility>
+
+#include "engine/Context.h"
 
 namespace velmor::engine {
 
-namespace {
-
-struct State {
-    std::mutex mutex;
-    std::array<std::optional<std::string>, 3> notKept;
-    std::vector<std::string> seen;
-    std::vector<std::string> damaged;
-};
-
-State& Shared() {
-    static State state;
-    return state;
+Storage::Notices& Storage::Here() {
+    return Context::Active().Held<Notices>();
 }
 
-}  // namespace
-
-void Storage::Failed(Area area, std::string sentence) {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    if (std::find(s.seen.begin(), s.seen.end(), sentence) == s.seen.end()) {
-        s.seen.push_back(sentence);
+void Storage::Notices::Failed(Area area, std::string sentence) {
+    std::lock_guard lock(mutex_);
+    if (std::find(seen_.begin(), seen_.end(), sentence) == seen_.end()) {
+        seen_.push_back(sentence);
     }
-    s.notKept[static_cast<std::size_t>(area)] = std::move(sentence);
+    notKept_[static_cast<std::size_t>(area)] = std::move(sentence);
 }
 
-void Storage::Kept(Area area) {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    s.notKept[static_cast<std::size_t>(area)].reset();
+void Storage::Notices::Kept(Area area) {
+    std::lock_guard lock(mutex_);
+    notKept_[static_cast<std::size_t>(area)].reset();
 }
 
-void Storage::Damaged(std::string sentence) {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    s.damaged.push_back(std::move(sentence));
+void Storage::Notices::Damaged(std::string sentence) {
+    std::lock_guard lock(mutex_);
+    damaged_.push_back(std::move(sentence));
 }
 
-std::vector<std::string> Storage::NotKept() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
+std::vector<std::string> Storage::Notices::NotKept() const {
+    std::lock_guard lock(mutex_);
     std::vector<std::string> sentences;
-    for (const auto& sentence : s.notKept) {
+    for (const auto& sentence : notKept_) {
         if (sentence) {
             sentences.push_back(*sentence);
         }
@@ -57,30 +40,26 @@ std::vector<std::string> Storage::NotKept() {
     return sentences;
 }
 
-std::vector<std::string> Storage::FailuresSeen() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    return s.seen;
+std::vector<std::string> Storage::Notices::FailuresSeen() const {
+    std::lock_guard lock(mutex_);
+    return seen_;
 }
 
-std::vector<std::string> Storage::TakeDamaged() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    return std::exchange(s.damaged, {});
+std::vector<std::string> Storage::Notices::TakeDamaged() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(damaged_, {});
 }
 
-bool Storage::AnyDamaged() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    return !s.damaged.empty();
+bool Storage::Notices::AnyDamaged() const {
+    std::lock_guard lock(mutex_);
+    return !damaged_.empty();
 }
 
-void Storage::Reset() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    s.notKept = {};
-    s.seen.clear();
-    s.damaged.clear();
+void Storage::Notices::Reset() {
+    std::lock_guard lock(mutex_);
+    notKept_ = {};
+    seen_.clear();
+    damaged_.clear();
 }
 
 }  // namespace velmor::engine

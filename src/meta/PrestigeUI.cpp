@@ -83,7 +83,7 @@ engine::Text& PrestigeUI::CostLabel(const PrestigeKind& kind) {
 
 void PrestigeUI::UpdateUi() {
     for (const PrestigeKind& kind : kPrestigeKinds) {
-        LevelLabel(kind).text = LevelText(levels.*kind.level);
+        LevelLabel(kind).text = LevelText(levels.get().*kind.level);
     }
 }
 
@@ -120,7 +120,7 @@ void PrestigeUI::ShowCredits() {
 }
 
 void PrestigeUI::Upgrade(const PrestigeKind& kind) {
-    int& level = levels.*kind.level;
+    int& level = levels.get().*kind.level;
     double cost = CalcUpgradeCost(level);
     if (credits < cost) {
         return;

@@ -1,28 +1,40 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Text.h"
 #include "model/PrestigeKind.h"
 
 namespace velmor {
 
 // The prestige screen: credits earned at the end of games buy permanent levels of eight
-// upgrades. The static fields are the screen's working copy of the stored balance and
-// levels, reloaded every time the screen is shown.
+// upgrades. The fields below are the screen's working copy of the stored balance and
+// levels, reloaded every time the screen is shown; the session keeps them between the
+// screen's instances.
 class PrestigeUI : public engine::Component {
+    struct Held {
+        PrestigeLevels levels;
+        double credits = 0.0;
+    };
+    template <auto Level>
+    using LevelOf = engine::HeldMember<&Held::levels, Level>;
+
   public:
-    static inline PrestigeLevels levels;
+    static constexpr engine::HeldMember<&Held::levels> levels{};
     // Each of them by its own name.
-    static inline int& StartingMoneyPrestigeLevel = levels.StartingMoneyPrestige;
-    static inline int& LowerInterestRatePrestigeLevel = levels.LowerInterestRatePrestige;
-    static inline int& HigherDividendPrestigeLevel = levels.HigherDividendPrestige;
-    static inline int& HigherRentPrestigeLevel = levels.HigherRentPrestige;
-    static inline int& EffectiveMarketingPrestigeLevel = levels.EffectiveMarketingPrestige;
-    static inline int& EffectivePropertyManagementPrestigeLevel =
-        levels.EffectivePropertyManagementPrestige;
-    static inline int& RealEstateAppreciationPrestigeLevel = levels.RealEstateAppreciationPrestige;
-    static inline int& LuckyPrestigeLevel = levels.LuckyPrestige;
-    static inline double credits = 0.0;
+    static constexpr LevelOf<&PrestigeLevels::StartingMoneyPrestige> StartingMoneyPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::LowerInterestRatePrestige>
+        LowerInterestRatePrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::HigherDividendPrestige> HigherDividendPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::HigherRentPrestige> HigherRentPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::EffectiveMarketingPrestige>
+        EffectiveMarketingPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::EffectivePropertyManagementPrestige>
+        EffectivePropertyManagementPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::RealEstateAppreciationPrestige>
+        RealEstateAppreciationPrestigeLevel{};
+    static constexpr LevelOf<&PrestigeLevels::LuckyPrestige> LuckyPrestigeLevel{};
+    static constexpr engine::HeldMember<&Held::credits> credits{};
 
     engine::Text StartingMoneyPrestige;
     engine::Text LowerInterestRatePrestige;

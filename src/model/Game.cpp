@@ -149,16 +149,25 @@ void Game::UpdateAvailableRealEstate() {
 }
 
 void Game::CalcAIDebt() {
-    for (Player& p : AIs) {
-        p.CalcDebt();
+    // The opponents' loans, mortgages and properties change only in their own steps of the
+    // month; on the other days working them out again finds what they were, which every
+    // day's step and refresh would otherwise do for each opponent.
+    if (!opponentsMoved) {
+        return;
     }
+    for (Player& p : AIs) {
+        p.RefreshBooks();
+    }
+    opponentsMoved = false;
 }
 
 void Game::CalcAINetWorth() {
     // The display's refresh after a day, whose last steps worked out every opponent's debt
-    // (CalcAIDebt): the day's random event changes cash only, so the debt still stands.
+    // and properties (CalcAIDebt): the day's random event changes cash only, so they still
+    // stand.
+    CalcAIDebt();
     for (Player& p : AIs) {
-        p.NetWorthAtKnownDebt(businesses);
+        p.NetWorthAtKnownBooks(businesses);
     }
 }
 
@@ -393,6 +402,7 @@ void Game::CurrentAILeader() const {
 }
 
 void Game::AiIncome() {
+    opponentsMoved = true;  // their mortgages' payments
     for (Player& p : AIs) {
         p.AIRealEstateIncome(marketCondition);
         p.AIBusinessIncome(businesses);
@@ -400,6 +410,7 @@ void Game::AiIncome() {
 }
 
 void Game::UpdateAI() {
+    opponentsMoved = true;  // pay-offs, purchases, appreciation and merged mortgages
     for (Player& p : AIs) {
         p.CalcDebt();
         const auto debt = static_cast<double>(p.GetDebt());
@@ -429,6 +440,7 @@ void Game::UpdateAI() {
 }
 
 void Game::tryToBuyRealEstate(Player& player) {
+    opponentsMoved = true;
     const double u = Random::Value();
     if (marketCondition > 0.5 && marketCondition / 1.5 + u >= 0.8) {
         return;
@@ -464,6 +476,7 @@ void Game::tryToBuyStocks(Player& player) {
 }
 
 void Game::EliminatePlayer() {
+    opponentsMoved = true;
     const int gamesPlayed = Seam::Get().GamesPlayed();
     const int year = date.Year();
     const bool gentle = gamesPlayed < Player::kGentleGames;

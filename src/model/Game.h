@@ -41,10 +41,15 @@ class Game {
     std::int64_t GetDebt() const { return user.GetDebt(); }
     std::int64_t GetMortgageCount() const { return user.MortgagesCount(); }
     void CalcDebt() { user.CalcDebt(); }
+    // Every opponent's debt, and the value of its properties, worked out again when they may
+    // have changed (see OpponentsMoved).
     void CalcAIDebt();
-    // Every opponent's net worth at fresh quotes, with the debts the day's CalcAIDebt found:
-    // the display's refresh right after a day.
+    // Every opponent's net worth at fresh quotes, with the debts and property values
+    // CalcAIDebt found: the display's refresh after a day.
     void CalcAINetWorth();
+    // An opponent's loans, mortgages or properties changed outside the game's own steps:
+    // the next CalcAIDebt works them all out again.
+    void OpponentsMoved() { opponentsMoved = true; }
     double UserNetWorth() { return user.NetWorth(businesses); }
 
     void BuyOffice() { user.BuyOffice(); }
@@ -112,6 +117,11 @@ class Game {
     Player user;
 
   private:
+    // Whether an opponent's debt or properties may have changed since CalcAIDebt last worked
+    // them out: raised by the opponents' income (the 7th) and investing (the 14th), an
+    // elimination, OpponentsMoved, and a new or loaded game; not saved.
+    bool opponentsMoved = true;
+
     // Adds new offers: many while there are few, a few until there are plenty.
     template <typename Offer>
     void TopUp(PropertyList& offers);

@@ -229,8 +229,13 @@ double Player::NetWorth(const Businesses& businesses) {
     return WorthWith(assets);
 }
 
-double Player::NetWorthAtKnownDebt(const Businesses& businesses) {
-    return WorthWith(AssetsWorth(businesses));
+void Player::RefreshBooks() {
+    CalcDebt();
+    propertyWorth = realEstate ? realEstate->CalculateNetWorth() : 0;
+}
+
+double Player::NetWorthAtKnownBooks(const Businesses& businesses) {
+    return WorthWith(businesses.CalculateNetWorth(stocks) + propertyWorth);
 }
 
 double Player::AssetsWorth(const Businesses& businesses) const {
@@ -253,7 +258,13 @@ bool Player::CanGetLoan() {
 }
 
 double Player::CanGetLoanAmount() const {
-    return std::max(0.5 * worth - static_cast<double>(debt), 0.0);
+    // The debt is counted in whole dollars, up to the most a 64-bit count holds. A loan
+    // past that would never show in the debt, so the limit, and the cash with it, would
+    // grow with every loan taken until the cash is no number: the bank lends only what the
+    // debt can still count.
+    constexpr double kMostDebt = 9'223'372'036'854'775'808.0;  // 2^63
+    const double room = kMostDebt - static_cast<double>(debt);
+    return std::max(std::min(0.5 * worth - static_cast<double>(debt), room), 0.0);
 }
 
 void Player::UpdateNetWorthHistorical() {

@@ -70,9 +70,15 @@ class Player {
     std::int64_t DebtNow() const;
     std::int64_t GetDebt() const { return debt; }
     double NetWorth(const Businesses& businesses);
-    // The same with the debt as CalcDebt last found it, for a refresh that follows CalcDebt
-    // with no loan, mortgage, payment or pay-off in between. The shares are quoted afresh.
-    double NetWorthAtKnownDebt(const Businesses& businesses);
+    // Works out the debt again (CalcDebt) and the properties' value, for the refreshes that
+    // follow while neither changes.
+    void RefreshBooks();
+    // The properties' value as RefreshBooks last found it.
+    double PropertyWorth() const { return propertyWorth; }
+    // The net worth with the debt and the properties' value RefreshBooks last found, for a
+    // refresh with no loan, mortgage, payment, pay-off, purchase or appreciation since. The
+    // shares are quoted afresh.
+    double NetWorthAtKnownBooks(const Businesses& businesses);
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;
@@ -136,6 +142,9 @@ class Player {
     double AssetsWorth(const Businesses& businesses) const;
     // Sets and returns the net worth: the assets plus the cash less the debt.
     double WorthWith(double assets);
+
+    // What RefreshBooks found the properties worth; not saved.
+    double propertyWorth = 0;
 };
 
 }  // namespace velmor

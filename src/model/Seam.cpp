@@ -5,7 +5,8 @@ namespace velmor {
 namespace {
 
 const Seam defaultSeam;
-const Seam* installed = &defaultSeam;
+// The seam of the game played on this thread: each thread that plays installs its own.
+constinit thread_local const Seam* installed = &defaultSeam;
 
 }  // namespace
 

@@ -17,10 +17,10 @@ struct PrestigeLevels {
     int LuckyPrestige = 0;
 };
 
-// What the simulation needs of the world around one game: process-wide state that the
-// game controller keeps. The controller installs its own; tests install one they steer.
-// With none installed the model sees a fresh process: a neutral market, no prestige, no
-// finished games.
+// What the simulation needs of the world around one game: state that the game
+// controller keeps in its session. The controller installs its own; tests install one they
+// steer. With none installed the model sees a starting program: a neutral market, no
+// prestige, no finished games.
 class Seam {
   public:
     virtual ~Seam() = default;
@@ -65,10 +65,10 @@ class Seam {
     // The game in progress saved at once, as the program goes to the background or quits.
     virtual void SaveGameOnQuit() const {}
 
-    // The seam in force.
+    // The seam in force on this thread.
     static const Seam& Get();
-    // Installs a seam (nullptr puts back the default). The caller keeps it alive while
-    // it is installed.
+    // Installs a seam on this thread (nullptr puts back the default). The caller keeps it
+    // alive while it is installed.
     static void Install(const Seam* seam);
 };
 

@@ -18,12 +18,12 @@ void Bank::Wake() {
     slider.SetMinimum(0.0f);
     slider.SetWholeNumbers(true);
     slider.AddChangeHandler([this](float) { ChangeSlideValue(); });
-    GameHandler::screens.mortgagesPaid = &Bank::UpdateValues;
+    GameSession::Active().screens.mortgagesPaid = &Bank::UpdateValues;
 }
 
 void Bank::OnShow() {
     instance = this;
-    game = GameHandler::current;
+    game = GameSession::Active().current;
     Refresh();
 }
 

@@ -5,6 +5,7 @@
 
 #include "control/ActionResult.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "model/Game.h"
@@ -17,8 +18,11 @@ namespace velmor {
 class Bank : public engine::Component {
   public:
     // The game the screen works on, taken from the controller each time it is shown.
-    static inline std::shared_ptr<Game> game;
-    static inline Bank* instance = nullptr;
+    struct Held {
+        std::shared_ptr<Game> game;
+    };
+    static constexpr engine::HeldMember<&Held::game> game{};
+    static constexpr engine::InstanceOf<Bank> instance{};
 
     ~Bank() override;
 

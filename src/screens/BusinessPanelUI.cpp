@@ -17,11 +17,11 @@ bool IsRow(int b) {
 
 // The company of row b in the industry shown; none without a game or a valid row.
 const Business* RowCompany(int b) {
-    if (!GameHandler::current || !IsRow(b)) {
+    if (!GameSession::Active().current || !IsRow(b)) {
         return nullptr;
     }
     const Industry* industry =
-        GameHandler::current->businesses.GetIndustry(BusinessPanelUI::industryIndex);
+        GameSession::Active().current->businesses.GetIndustry(BusinessPanelUI::industryIndex);
     if (industry == nullptr || static_cast<std::size_t>(b) >= industry->businesses.size()) {
         return nullptr;
     }
@@ -30,7 +30,7 @@ const Business* RowCompany(int b) {
 
 // The controller trades only while there is a game to trade in.
 GameHandler* Trader() {
-    return GameHandler::current ? GameHandler::Instance : nullptr;
+    return GameSession::Active().current ? GameSession::Active().Instance : nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "control/ActionResult.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 
@@ -17,10 +18,13 @@ namespace velmor {
 // names, labels and slider maxima of the industry last chosen, and so does every trade.
 class BusinessPanelUI : public engine::Component {
   public:
-    static inline BusinessPanelUI* instance = nullptr;
-    // The industry shown, 0 to 4; kept for the whole process, so the screen reopens on the
+    static constexpr engine::InstanceOf<BusinessPanelUI> instance{};
+    // The industry shown, 0 to 4; kept by the session, so the screen reopens on the
     // industry last chosen. The industry and management screens read it too.
-    static inline int industryIndex = 0;
+    struct Held {
+        int industryIndex = 0;
+    };
+    static constexpr engine::HeldMember<&Held::industryIndex> industryIndex{};
     static inline const std::array<std::string, 5> industries = {"Automotive", "Energy", "Pharma",
                                                                  "Retail", "Technology"};
 

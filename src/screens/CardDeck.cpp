@@ -20,10 +20,10 @@ void CardDeck::SeedShuffles(std::optional<std::uint32_t> seed) {
 }
 
 void CardDeck::Shuffle() {
-    const auto seed = testSeed_.value_or(
+    const auto seed = testSeed_.get().value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (testSeed_) {
-        ++*testSeed_;
+        ++*testSeed_.get();
     }
     std::mt19937 generator(seed);
     std::size_t n = myDeck.size();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "engine/Context.h"
 
 #include "screens/Card.h"
 
@@ -26,7 +27,10 @@ class CardDeck {
     static void SeedShuffles(std::optional<std::uint32_t> seed);
 
   private:
-    static inline std::optional<std::uint32_t> testSeed_;
+    struct Shuffles {
+        std::optional<std::uint32_t> testSeed_;
+    };
+    static constexpr engine::HeldMember<&Shuffles::testSeed_> testSeed_{};
 };
 
 }  // namespace velmor

@@ -15,7 +15,7 @@ constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 double UserCash() {
-    return GameHandler::current ? GameHandler::current->user.money : 0.0;
+    return GameSession::Active().current ? GameSession::Active().current->user.money : 0.0;
 }
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -30,34 +30,28 @@ std::vector<int> Casino::DefaultSprites() {
     return sprites;
 }
 
-void Casino::ResetProcessState() {
-    deck.reset();
-    cardone.reset();
-    cardtwo.reset();
-}
-
 double Casino::Stake(int index) {
     return PlayerActions::StakeOf(UserCash(), index);
 }
 
 void Casino::Wake() {
-    deck.emplace();
+    deck.get().emplace();
 }
 
 void Casino::OnShow() {
     if (!deck) {
-        deck.emplace();
+        deck.get().emplace();
     }
     deck->Shuffle();
     cardone = deck->Draw();
     SetButtonsText();
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone.get())));
 }
 
 void Casino::OnHide() {
     if (cardtwo) {
-        cardone = std::move(cardtwo);
-        cardtwo.reset();
+        cardone = std::move(cardtwo.get());
+        cardtwo.get().reset();
     }
 }
 
@@ -100,7 +94,7 @@ void Casino::Guess(bool higher) {
 
 void Casino::DrawCard() {
     if (!deck) {
-        deck.emplace();
+        deck.get().emplace();
     }
     if (cardtwo) {
         cardone = cardtwo;
@@ -109,8 +103,8 @@ void Casino::DrawCard() {
     if (!cardone) {
         cardone = cardtwo;
     }
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone)));
-    card2.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardone.get())));
+    card2.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo.get())));
 }
 
 int Casino::Compare() const {
@@ -133,7 +127,7 @@ void Casino::Reset() {
     if (!cardtwo) {
         return;
     }
-    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo)));
+    card1.picture = cardSprites.at(static_cast<std::size_t>(GetSprite(*cardtwo.get())));
     card2.picture = cardBack;
 }
 

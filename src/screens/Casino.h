@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include "engine/Context.h"
 
 #include "control/ActionResult.h"
 #include "control/PlayerActions.h"
@@ -38,9 +39,15 @@ class Casino : public engine::Component {
     // What the last guess did, for the window to tell.
     std::optional<ActionResult> last;
 
-    static inline std::optional<CardDeck> deck;
-    static inline std::optional<Card> cardone;
-    static inline std::optional<Card> cardtwo;
+    // The deck and the two cards, kept by the session between the screen's instances.
+    struct Table {
+        std::optional<CardDeck> deck;
+        std::optional<Card> cardone;
+        std::optional<Card> cardtwo;
+    };
+    static constexpr engine::HeldMember<&Table::deck> deck{};
+    static constexpr engine::HeldMember<&Table::cardone> cardone{};
+    static constexpr engine::HeldMember<&Table::cardtwo> cardtwo{};
 
     void SetButtonsText();
     void ClickBetButton(int index);
@@ -57,8 +64,6 @@ class Casino : public engine::Component {
 
     // Stake `index` out of the user's cash now: never below nothing, even in debt.
     static double Stake(int index);
-    // The deck and cards as a fresh process has them.
-    static void ResetProcessState();
 
   protected:
     void Wake() override;

@@ -15,7 +15,7 @@ void EliminationBanner::Wake() {
     fade.SetObjectImage(&background);
     fade.SetObject(this);
     Hide();
-    GameHandler::screens.elimination = &EliminationBanner::Announce;
+    GameSession::Active().screens.elimination = &EliminationBanner::Announce;
 }
 
 void EliminationBanner::Announce(const std::string& sentence) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "screens/FadeOut.h"
@@ -13,7 +14,7 @@ namespace velmor {
 // shows it, and fades out by itself a few seconds later.
 class EliminationBanner : public engine::Component {
   public:
-    static inline EliminationBanner* instance = nullptr;
+    static constexpr engine::InstanceOf<EliminationBanner> instance{};
 
     ~EliminationBanner() override;
 

@@ -46,9 +46,9 @@ double Finances::MortgagePayments(const Player& user) {
 }
 
 void Finances::Wake() {
-    auto& hooks = GameHandler::screens;
+    auto& hooks = GameSession::Active().screens;
     hooks.dayStarting = [this] {
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         cashBefore_.reset();
         // Only the day that starts a month is recorded.
         if (game && game->GetDate().AddDays(1).Day() == 1) {
@@ -56,7 +56,7 @@ void Finances::Wake() {
         }
     };
     hooks.dayPlayed = [this] {
-        const auto& game = GameHandler::current;
+        const auto& game = GameSession::Active().current;
         if (cashBefore_ && game) {
             lastMonth_ = Statement{game->GetDate().ShortText(), *cashBefore_, game->user.money,
                                    game->user.statement};
@@ -67,7 +67,7 @@ void Finances::Wake() {
 
 std::vector<Finances::Section> Finances::Sections() const {
     std::vector<Section> out;
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     if (!game) {
         return out;
     }

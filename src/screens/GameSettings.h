@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Dropdown.h"
 
 namespace velmor {
@@ -17,7 +18,7 @@ class GameSettings : public engine::Component {
     static constexpr std::array<std::string_view, 6> kDifficultyLabels{
         "Sandbox (no eliminations)", "Novice", "Easy", "Normal", "Hard", "Extreme"};
 
-    static inline GameSettings* instance = nullptr;
+    static constexpr engine::InstanceOf<GameSettings> instance{};
     engine::Dropdown* difficulty = nullptr;
 
     ~GameSettings() override;

@@ -18,11 +18,11 @@ namespace {
 
 // The industry the buy screen last chose; none without a game.
 const Industry* ShownIndustry() {
-    if (!GameHandler::current) {
+    if (!GameSession::Active().current) {
         return nullptr;
     }
     const Industry* industry =
-        GameHandler::current->businesses.GetIndustry(BusinessPanelUI::industryIndex);
+        GameSession::Active().current->businesses.GetIndustry(BusinessPanelUI::industryIndex);
     if (industry == nullptr || industry->businesses.size() < 5) {
         return nullptr;
     }
@@ -99,7 +99,7 @@ void IndustryDetailsPanel::ShowHoldings() {
     }
     for (int r = 0; r < 5; ++r) {
         ownedStocks[At(r)].text = Truncate::AddCommas(static_cast<double>(
-            GameHandler::current->user.StocksAt(BusinessPanelUI::industryIndex, r)));
+            GameSession::Active().current->user.StocksAt(BusinessPanelUI::industryIndex, r)));
     }
     AdjustSlider();
 }
@@ -122,8 +122,8 @@ void IndustryDetailsPanel::SelectBusiness(int index) {
     if (index >= 0) {
         // From the holding now: the company's own flag follows only at the month start.
         ownsBusiness = ShownIndustry() != nullptr &&
-                       GameHandler::current->user.StocksAt(BusinessPanelUI::industryIndex, index) >
-                           Player::kControlShares;
+                       GameSession::Active().current->user.StocksAt(BusinessPanelUI::industryIndex,
+                                                                    index) > Player::kControlShares;
         ShowManageSellButtons::UpdateButtons();
     }
 }
@@ -133,7 +133,7 @@ void IndustryDetailsPanel::AdjustSlider() {
         return;
     }
     const std::int64_t held =
-        GameHandler::current->user.StocksAt(BusinessPanelUI::industryIndex, selectedIndex);
+        GameSession::Active().current->user.StocksAt(BusinessPanelUI::industryIndex, selectedIndex);
     sellSlider.SetMaximum(static_cast<float>(held));
 }
 
@@ -145,7 +145,8 @@ void IndustryDetailsPanel::ChangeSlider() {
 }
 
 void IndustryDetailsPanel::SellStock() {
-    if (!IsRow(selectedIndex) || GameHandler::Instance == nullptr || ShownIndustry() == nullptr) {
+    if (!IsRow(selectedIndex) || GameSession::Active().Instance == nullptr ||
+        ShownIndustry() == nullptr) {
         return;
     }
     const auto quantity = SliderCount<std::int32_t>(sellSlider.Value());

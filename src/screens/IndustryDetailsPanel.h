@@ -6,6 +6,7 @@
 #include "control/ActionResult.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -18,7 +19,7 @@ namespace velmor {
 // values 2.5 seconds after opening and every 5 seconds after that.
 class IndustryDetailsPanel : public engine::Component {
   public:
-    static inline IndustryDetailsPanel* instance = nullptr;
+    static constexpr engine::InstanceOf<IndustryDetailsPanel> instance{};
     static constexpr engine::Color kUnselected{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr engine::Color kSelected{0.0f, 1.0f, 0.0f, 1.0f};
 

@@ -74,7 +74,7 @@ ListRealEstateAvailable::~ListRealEstateAvailable() {
 
 void ListRealEstateAvailable::Wake() {
     instance = this;
-    GameHandler::screens.refreshList = &ListRealEstateAvailable::RefreshList;
+    GameSession::Active().screens.refreshList = &ListRealEstateAvailable::RefreshList;
 }
 
 void ListRealEstateAvailable::OnShow() {
@@ -83,13 +83,13 @@ void ListRealEstateAvailable::OnShow() {
 }
 
 void ListRealEstateAvailable::HouseList() {
-    const Game* game = GameHandler::current.get();
+    const Game* game = GameSession::Active().current.get();
     Rebuild(availableItemsHouses, houseTemplate, &HouseItem::house,
             game != nullptr ? &game->availableHouses : nullptr, 10.0, houseBuilds_);
 }
 
 void ListRealEstateAvailable::ApartmentList() {
-    const Game* game = GameHandler::current.get();
+    const Game* game = GameSession::Active().current.get();
     Rebuild(availableItemsApartment, apartmentTemplate, &ApartmentItem::apartment,
             game != nullptr ? &game->availableApartments : nullptr, 5.0, apartmentBuilds_);
 }

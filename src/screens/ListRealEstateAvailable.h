@@ -10,6 +10,7 @@
 #include "control/ActionResult.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Panel.h"
 #include "screens/KeyTypeApartment.h"
 #include "screens/KeyTypeHouse.h"
@@ -39,7 +40,7 @@ class ListRealEstateAvailable : public engine::Component {
         engine::Button buy;
     };
 
-    static inline ListRealEstateAvailable* instance = nullptr;
+    static constexpr engine::InstanceOf<ListRealEstateAvailable> instance{};
 
     ~ListRealEstateAvailable() override;
 

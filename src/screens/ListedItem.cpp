@@ -14,7 +14,7 @@ void ListedItem::BuyThenRebuild(ActionResult (PlayerActions::*buy)(int)) {
     const std::int32_t offer = index;
     std::function<void()> destroyItem = std::exchange(destroyItem_, nullptr);
     std::optional<ActionResult> result;
-    if (GameHandler::current && buy != nullptr) {
+    if (GameSession::Active().current && buy != nullptr) {
         PlayerActions actions;
         result = (actions.*buy)(offer);
     }

@@ -57,10 +57,10 @@ void ManageBusinessPanelUI::OnHide() {
 }
 
 Business* ManageBusinessPanelUI::Managed(int industryIndex, int businessIndex) {
-    if (!GameHandler::current || industryIndex < 0 || businessIndex < 0) {
+    if (!GameSession::Active().current || industryIndex < 0 || businessIndex < 0) {
         return nullptr;
     }
-    Industry* industry = GameHandler::current->businesses.GetIndustry(industryIndex);
+    Industry* industry = GameSession::Active().current->businesses.GetIndustry(industryIndex);
     if (industry == nullptr || At(businessIndex) >= industry->businesses.size()) {
         return nullptr;
     }
@@ -120,7 +120,7 @@ void ManageBusinessPanelUI::UpdateMaxValues(int i) {
 }
 
 void ManageBusinessPanelUI::Submit() {
-    if (GameHandler::Instance == nullptr) {
+    if (GameSession::Active().Instance == nullptr) {
         return;
     }
     if (Managed(currentIndustry, currentBusiness) == nullptr) {
@@ -131,7 +131,7 @@ void ManageBusinessPanelUI::Submit() {
 }
 
 std::string ManageBusinessPanelUI::Caption() const {
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     if (!game || currentIndustry < 0 || currentBusiness < 0) {
         return "Manage your company";
     }

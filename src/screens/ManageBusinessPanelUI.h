@@ -6,6 +6,7 @@
 
 #include "control/ActionResult.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 
@@ -20,7 +21,7 @@ class Business;
 // when it is hidden, whatever way it is left.
 class ManageBusinessPanelUI : public engine::Component {
   public:
-    static inline ManageBusinessPanelUI* instance = nullptr;
+    static constexpr engine::InstanceOf<ManageBusinessPanelUI> instance{};
 
     ~ManageBusinessPanelUI() override;
 

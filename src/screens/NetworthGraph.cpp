@@ -36,17 +36,17 @@ void NetworthGraph::Wake() {
     for (const std::string& name : players) {
         chart.AddSeries(name);
     }
-    GameHandler::screens.graphPlay = [] {
+    GameSession::Active().screens.graphPlay = [] {
         if (Instance != nullptr) {
             Instance->Play();
         }
     };
-    GameHandler::screens.graphPause = [] {
+    GameSession::Active().screens.graphPause = [] {
         if (Instance != nullptr) {
             Instance->Pause();
         }
     };
-    GameHandler::screens.eliminated = &NetworthGraph::Eliminated;
+    GameSession::Active().screens.eliminated = &NetworthGraph::Eliminated;
 }
 
 void NetworthGraph::OnShow() {
@@ -57,7 +57,7 @@ void NetworthGraph::Shown() {
     Instance = this;
     ClearPlayerLines();
     CancelInvoke();
-    if (GameHandler::current && GameHandler::playing) {
+    if (GameSession::Active().current && GameSession::Active().playing) {
         Init();
     }
 }
@@ -93,7 +93,7 @@ void NetworthGraph::Eliminated() {
 }
 
 void NetworthGraph::InitializePoints() {
-    const std::shared_ptr<Game> game = GameHandler::current;
+    const std::shared_ptr<Game> game = GameSession::Active().current;
     if (!game) {
         return;
     }
@@ -112,7 +112,7 @@ void NetworthGraph::InitializePoints() {
 }
 
 void NetworthGraph::AddPoints() {
-    const std::shared_ptr<Game> game = GameHandler::current;
+    const std::shared_ptr<Game> game = GameSession::Active().current;
     if (!game) {
         return;
     }
@@ -127,12 +127,13 @@ void NetworthGraph::AddPoints() {
 }
 
 std::optional<engine::Date> NetworthGraph::DateAt(double x) const {
-    const std::shared_ptr<Game> game = GameHandler::current;
+    const std::shared_ptr<Game> game = GameSession::Active().current;
     if (!game) {
         return std::nullopt;
     }
     // Until two samples are dated, the pace of play says how many days one spans.
-    const double daysPerSample = kSampleSeconds * GameHandler::speed / GameHandler::kDaySeconds;
+    const double daysPerSample =
+        kSampleSeconds * GameSession::Active().speed / GameHandler::kDaySeconds;
     return dates_.At(game, x, index - 1, game->GetDate(), daysPerSample);
 }
 
@@ -140,7 +141,7 @@ std::string NetworthGraph::LegendName(const std::string& series) {
     if (series == players[40]) {
         return "You";
     }
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     for (std::size_t i = 0; game && i < game->AIs.size() && i < 40; ++i) {
         if (series == players[i]) {
             return game->AIs[i].name;

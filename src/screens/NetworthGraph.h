@@ -7,6 +7,7 @@
 
 #include "engine/Chart.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "screens/SampleDates.h"
 
 namespace velmor {
@@ -18,7 +19,7 @@ namespace velmor {
 class NetworthGraph : public engine::Component {
   public:
     // The graph last shown; the controller and the game reach it through this.
-    static inline NetworthGraph* Instance = nullptr;
+    static constexpr engine::InstanceOf<NetworthGraph> Instance{};
     // The series: opponent i of the game is drawn as "AI" + i, the user as "Player".
     static const std::array<std::string, 41> players;
     // How long a sampled point takes to slide into place.

@@ -153,7 +153,7 @@ std::string NewsLog::FireRefusal(const Game& game) {
 }
 
 void NewsLog::Wake() {
-    auto& hooks = GameHandler::screens;
+    auto& hooks = GameSession::Active().screens;
     hooks.eventStruck = [this](const std::string& text, double amount, bool) {
         // The sentences come as the game words them, some with a leading space.
         const std::size_t start = text.find_first_not_of(' ');
@@ -164,19 +164,21 @@ void NewsLog::Wake() {
         Tell(name + " was eliminated with a net worth of " + Money(worth));
     };
     hooks.yearEnded = [this] {
-        if (!GameHandler::current) {
+        if (!GameSession::Active().current) {
             return;
         }
-        const auto s =
-            SurvivalPanel::Of(*GameHandler::current, engine::Preferences::GetInt("gamesPlayed"));
-        Tell("New year " + std::to_string(GameHandler::current->GetDate().Year()) + ": you are " +
-             SurvivalPanel::Ordinal(s.rank) + " of " + std::to_string(s.participants));
+        const auto s = SurvivalPanel::Of(*GameSession::Active().current,
+                                         engine::Preferences::GetInt("gamesPlayed"));
+        Tell("New year " + std::to_string(GameSession::Active().current->GetDate().Year()) +
+             ": you are " + SurvivalPanel::Ordinal(s.rank) + " of " +
+             std::to_string(s.participants));
     };
 }
 
 void NewsLog::Tell(const std::string& text) {
-    const std::string date =
-        GameHandler::current ? GameHandler::current->GetDate().ShortText() : std::string();
+    const std::string date = GameSession::Active().current
+                                 ? GameSession::Active().current->GetDate().ShortText()
+                                 : std::string();
     entries_.push_front({date, text});
     if (entries_.size() > kMostEntries) {
         entries_.pop_back();
@@ -188,10 +190,11 @@ void NewsLog::Tell(const std::string& text) {
 }
 
 void NewsLog::Moved(const Holdings& before, const std::string& refusal) {
-    if (!GameHandler::current) {
+    if (!GameSession::Active().current) {
         return;
     }
-    const std::string done = Outcome(*GameHandler::current, before, Take(*GameHandler::current));
+    const std::string done =
+        Outcome(*GameSession::Active().current, before, Take(*GameSession::Active().current));
     if (!done.empty()) {
         Tell(done);
     } else if (!refusal.empty()) {

@@ -33,8 +33,8 @@ void PlayPause::Play() {
         pause->Show();
     }
     paused = false;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->Resume();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->Resume();
     }
 }
 
@@ -46,8 +46,8 @@ void PlayPause::Pause() {
         pause->Hide();
     }
     paused = true;
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->Pause();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->Pause();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Image.h"
 
 namespace velmor {
@@ -11,7 +12,7 @@ namespace velmor {
 // banner stops the clock without this button knowing.
 class PlayPause : public engine::Component {
   public:
-    static inline PlayPause* instance = nullptr;
+    static constexpr engine::InstanceOf<PlayPause> instance{};
 
     // Set by the screen layout: the button on this object and its two icons.
     engine::Button* button = nullptr;

@@ -26,7 +26,7 @@ void PropertyManagementPanel::Wake() {
     fireButton.AddPressHandler([this] { FireEmployeesPointerDown(); });
     fireButton.AddReleaseHandler([this] { FireEmployeesPointerUp(); });
     buyOfficeButton.AddClickHandler([this] { BuyOffice(); });
-    GameHandler::screens.hideNoOffice = &PropertyManagementPanel::HideNoOffice;
+    GameSession::Active().screens.hideNoOffice = &PropertyManagementPanel::HideNoOffice;
 }
 
 void PropertyManagementPanel::OnShow() {
@@ -58,7 +58,7 @@ void PropertyManagementPanel::EveryFrame() {
 }
 
 PropertyManagement* PropertyManagementPanel::Company() {
-    Game* game = GameHandler::current.get();
+    Game* game = GameSession::Active().current.get();
     if (game == nullptr || !game->user.realEstate) {
         return nullptr;
     }
@@ -66,7 +66,7 @@ PropertyManagement* PropertyManagementPanel::Company() {
 }
 
 void PropertyManagementPanel::UpgradeOffice() {
-    if (GameHandler::current && GameHandler::current->user.realEstate) {
+    if (GameSession::Active().current && GameSession::Active().current->user.realEstate) {
         last = PlayerActions().UpgradeOffice();
     }
 }

@@ -5,6 +5,7 @@
 #include "control/ActionResult.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Image.h"
 #include "engine/Panel.h"
 #include "engine/Slider.h"
@@ -20,7 +21,7 @@ class PropertyManagement;
 // the user owns an office an overlay offers one instead.
 class PropertyManagementPanel : public engine::Component {
   public:
-    static inline PropertyManagementPanel* instance = nullptr;
+    static constexpr engine::InstanceOf<PropertyManagementPanel> instance{};
 
     ~PropertyManagementPanel() override;
 

@@ -13,8 +13,10 @@ RandomEvent::~RandomEvent() {
 void RandomEvent::Wake() {
     instance = this;
     randomEventScreen.Hide();  // until an event strikes
-    GameHandler::screens.randomEvent = [](bool good, const std::string& text,
-                                          const std::string& amount) { Start(good, text, amount); };
+    GameSession::Active().screens.randomEvent = [](bool good, const std::string& text,
+                                                   const std::string& amount) {
+        Start(good, text, amount);
+    };
 }
 
 void RandomEvent::Start() {
@@ -28,16 +30,16 @@ void RandomEvent::Start(bool good, const std::string& eventt, const std::string&
     instance->Event.text = eventt;
     instance->MoneyValue.text = amount;
     instance->randomEventScreen.Show();
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->Pause();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->Pause();
     }
     instance->MoneyValue.color = good ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
 }
 
 void RandomEvent::Dismiss() {
     randomEventScreen.Hide();
-    if (GameHandler::Instance != nullptr) {
-        GameHandler::Instance->Resume();
+    if (GameSession::Active().Instance != nullptr) {
+        GameSession::Active().Instance->Resume();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
 
@@ -13,7 +14,7 @@ namespace velmor {
 // and resumes play.
 class RandomEvent : public engine::Component {
   public:
-    static inline RandomEvent* instance = nullptr;
+    static constexpr engine::InstanceOf<RandomEvent> instance{};
 
     ~RandomEvent() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Context.h"
 
 namespace velmor {
 
@@ -9,7 +10,7 @@ namespace velmor {
 // user does not control, or a small sell button and a manage button for one it does.
 class ShowManageSellButtons : public engine::Component {
   public:
-    static inline ShowManageSellButtons* instance = nullptr;
+    static constexpr engine::InstanceOf<ShowManageSellButtons> instance{};
 
     ~ShowManageSellButtons() override;
 

@@ -71,7 +71,7 @@ SurvivalPanel::Standing SurvivalPanel::Of(const Game& game, int gamesPlayed) {
 }
 
 void SurvivalPanel::Refresh() {
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     if (!game) {
         return;
     }

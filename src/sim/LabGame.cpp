@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "control/GameSession.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "sim/Session.h"
@@ -21,6 +22,10 @@ std::string IsoDate(const engine::Date& date) {
 }  // namespace
 
 GameRecord PlayLabGame(const GameSetup& setup) {
+    // A game session of its own: no game of a batch sees what an earlier one left, in
+    // whichever worker it is played.
+    GameSession world;
+    const GameSession::Scope bound(world);
     auto strategy = Strategy::Named(setup.strategy, setup.seed);
     if (!strategy) {
         throw std::invalid_argument("no strategy is called " + setup.strategy);

@@ -17,7 +17,7 @@ int PlayerView::MarketBand() const {
 }
 
 int PlayerView::BoostMonths() const {
-    return GameHandler::BonusRevenueMonthsRemaining;
+    return GameSession::Active().BonusRevenueMonthsRemaining;
 }
 
 const std::string& PlayerView::CompanyName(int index) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/ActionRecording.h"
+#include "control/GameSession.h"
 #include "control/SaveFormat.h"
 #include "control/SaveLoad.h"
 #include "control/Truncate.h"
@@ -219,15 +220,15 @@ int ShowSavedGame(const Options& options, std::ostream& out) {
 
 // After --resume: how the saved game was found, unless it was simply resumed.
 void ReportResumed(std::ostream& err) {
-    if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Damaged) {
+    if (GameSession::Active().lastLoad == SaveLoad::LoadOutcome::Damaged) {
         err << kProgram << "the saved game " << SaveLoad::File().string()
-            << " is damaged; it was kept as " << SaveLoad::damagedKeptAt.string()
+            << " is damaged; it was kept as " << GameSession::Active().damagedKeptAt.string()
             << " and a new game starts\n";
-    } else if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::Finished) {
+    } else if (GameSession::Active().lastLoad == SaveLoad::LoadOutcome::Finished) {
         err << kProgram << "the saved game " << SaveLoad::File().string()
             << " had already ended and paid its credits; it was set aside and a new game "
                "starts\n";
-    } else if (SaveLoad::lastLoad == SaveLoad::LoadOutcome::NoFile) {
+    } else if (GameSession::Active().lastLoad == SaveLoad::LoadOutcome::NoFile) {
         err << kProgram << "there is no saved game at " << SaveLoad::File().string()
             << "; a new game starts\n";
     }
@@ -310,7 +311,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     const Game& game = session.GameInPlay();
     if (options.resume) {
         ReportResumed(err);
-        const bool resumed = SaveLoad::lastLoad == SaveLoad::LoadOutcome::Loaded;
+        const bool resumed = GameSession::Active().lastLoad == SaveLoad::LoadOutcome::Loaded;
         RefuseEndless(options, game.difficulty,
                       resumed              ? DifficultyFrom::SavedGame
                       : options.difficulty ? DifficultyFrom::CommandLine
@@ -446,6 +447,10 @@ int PlayBatch(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // A game session of its own: runs side by side in threads never meet, and the caller's
+    // session is as it was once the run is over.
+    GameSession world;
+    const GameSession::Scope bound(world);
     Options options;
     try {
         options = ParseOptions(argc, argv);

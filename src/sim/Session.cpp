@@ -8,7 +8,7 @@ namespace velmor::sim {
 namespace {
 
 void FreshProcess() {
-    GameHandler::ResetProcessState();
+    GameSession::Active().FreshController();
     engine::Scheduler::Main().Reset();
 }
 
@@ -19,13 +19,13 @@ Session::Session() {
     controller_ = std::make_unique<GameHandler>();
     eventBanner_ = std::make_unique<RandomEvent>();
     eventBanner_->Create();
-    GameHandler::screens.elimination = [this](const std::string& text) {
+    GameSession::Active().screens.elimination = [this](const std::string& text) {
         banners_.push_back(text);
     };
-    GameHandler::gameEnded = [this](double credits, bool won, int rank) {
+    GameSession::Active().gameEnded = [this](double credits, bool won, int rank) {
         outcome_ = Outcome{credits, won, rank};
     };
-    GameHandler::screens.calendarEnded = [this] { calendarEnded_ = true; };
+    GameSession::Active().screens.calendarEnded = [this] { calendarEnded_ = true; };
     controller_->Show();
 }
 
@@ -41,8 +41,8 @@ void Session::Begin(bool resume) {
     } else {
         controller_->NewGame();
     }
-    game_ = GameHandler::current;
-    GameHandler::start = true;
+    game_ = GameSession::Active().current;
+    GameSession::Active().start = true;
     // The controller's frame sees the flag and arms the daily tick.
     engine::Component::RunFrame();
 }
@@ -50,7 +50,7 @@ void Session::Begin(bool resume) {
 void Session::SaveNothing() {
     // Without a data directory the controller saves nothing; it was given the
     // program's when it woke.
-    GameHandler::path.clear();
+    GameSession::Active().path.clear();
 }
 
 bool Session::Step() {

@@ -13,9 +13,9 @@
 namespace velmor::sim {
 
 // One game played through the game controller on a clock that runs flat out, by a player
-// who makes no moves and dismisses every banner at once. The controller, the process-wide
-// game state and the main scheduler are the session's while it lives: it starts them as a
-// fresh process has them and puts them back so when it ends.
+// who makes no moves and dismisses every banner at once, in the game session bound on its
+// thread. The controller, its state and the main clock are this game's while it lives:
+// it starts them as a starting program has them and puts them back so when it ends.
 class Session {
   public:
     // Makes and shows the controller.

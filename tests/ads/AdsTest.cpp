@@ -25,7 +25,6 @@ using State = AdService::RewardedVideo::State;
 class AdsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         AdService::Reset();
@@ -40,7 +39,6 @@ class AdsTest : public ::testing::Test {
         ads.reset();
         handler.reset();
         AdService::Reset();
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
 
@@ -80,17 +78,17 @@ TEST_F(AdsTest, AWatchedVideoExtendsTheRevenueBoost) {
     LoadedVideo();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        GameHandler::BonusRevenueMonthsRemaining = c.before;
+        GameSession::Active().BonusRevenueMonthsRemaining = c.before;
         ads->REWARDED_VIDEO();
         video().WatchToEnd();
-        EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, c.after);
+        EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, c.after);
         EXPECT_EQ(handler->revenueBoostText.text,
                   "Revenue Boost (" + std::to_string(c.after) + " months left)");
         // The closed video asked for the next one.
         EXPECT_EQ(video().GetState(), State::Loading);
         LoadTime();
     }
-    GameHandler::BonusRevenueMonthsRemaining = 0;
+    GameSession::Active().BonusRevenueMonthsRemaining = 0;
     ads->REWARDED_VIDEO();
     video().WatchToEnd();
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (120 months left)");
@@ -99,10 +97,10 @@ TEST_F(AdsTest, AWatchedVideoExtendsTheRevenueBoost) {
 TEST_F(AdsTest, WithoutTheControllerOnlyTheCounterMoves) {
     LoadedVideo();
     handler.reset();
-    ASSERT_EQ(GameHandler::Instance, nullptr);
+    ASSERT_EQ(GameSession::Active().Instance, nullptr);
     ads->REWARDED_VIDEO();
     video().WatchToEnd();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 120);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 120);
 }
 
 TEST_F(AdsTest, APressWithNothingLoadedOnlyStartsALoad) {
@@ -119,15 +117,15 @@ TEST_F(AdsTest, APressWithNothingLoadedOnlyStartsALoad) {
     ads->REWARDED_VIDEO();
     EXPECT_EQ(openings, 1);
     EXPECT_EQ(video().GetState(), State::Showing);
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 0);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 0);
 }
 
 TEST_F(AdsTest, AVideoClosedEarlyGivesNothingButTheNextIsRequested) {
     LoadedVideo();
-    GameHandler::BonusRevenueMonthsRemaining = 30;
+    GameSession::Active().BonusRevenueMonthsRemaining = 30;
     ads->REWARDED_VIDEO();
     video().CloseEarly();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 30);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 30);
     EXPECT_TRUE(handler->revenueBoostText.text.empty());
     EXPECT_EQ(video().GetState(), State::Loading);
     LoadTime();
@@ -137,11 +135,11 @@ TEST_F(AdsTest, AVideoClosedEarlyGivesNothingButTheNextIsRequested) {
 TEST_F(AdsTest, BeginningPlayStartsTheClockOnTheNextFrame) {
     handler->NewGame();
     ads->AD_INTERSTITIAL();
-    EXPECT_TRUE(GameHandler::start);
+    EXPECT_TRUE(GameSession::Active().start);
     EXPECT_FALSE(handler->IsInvoking());
     engine::Component::RunFrame();
-    EXPECT_FALSE(GameHandler::start);
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().start);
+    EXPECT_TRUE(GameSession::Active().playing);
     EXPECT_TRUE(handler->IsInvoking());
     EXPECT_EQ(openings, 0);
 }
@@ -152,7 +150,7 @@ TEST_F(AdsTest, AGoneControllerHearsNoMore) {
     EXPECT_EQ(Ads::instance, nullptr);
     video().Show();
     video().WatchToEnd();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 0);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 0);
     EXPECT_EQ(video().GetState(), State::NotLoaded);
 }
 

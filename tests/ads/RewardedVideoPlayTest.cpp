@@ -47,7 +47,6 @@ class RewardedVideoPlay : public ::testing::Test {
 
     // The program's components as the window makes them.
     void StartProgram() {
-        GameHandler::ResetProcessState();
         handler = std::make_unique<GameHandler>();
         handler->Show();
         ads = std::make_unique<Ads>();
@@ -58,10 +57,10 @@ class RewardedVideoPlay : public ::testing::Test {
         pause.reset();
         ads.reset();
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
     }
 
-    static int DaysPlayed() { return GameHandler::current->GetDate().DayOfYear() - 1; }
+    static int DaysPlayed() { return GameSession::Active().current->GetDate().DayOfYear() - 1; }
     static void Advance(double seconds) { Scheduler::Main().Advance(seconds); }
     static AdService::RewardedVideo& video() { return AdService::Video(); }
 
@@ -72,7 +71,7 @@ class RewardedVideoPlay : public ::testing::Test {
         engine::Component::RunFrame();
         Advance(AdService::loadDelaySeconds);
         ASSERT_TRUE(video().IsLoaded());
-        ASSERT_TRUE(GameHandler::playing);
+        ASSERT_TRUE(GameSession::Active().playing);
     }
 
     support::TempFolder data{"video"};
@@ -91,12 +90,12 @@ TEST_F(RewardedVideoPlay, TheGameWaitsWhileTheVideoPlays) {
         const int before = DaysPlayed();
         ads->REWARDED_VIDEO();
         ASSERT_EQ(video().GetState(), AdService::RewardedVideo::State::Showing);
-        EXPECT_FALSE(GameHandler::playing);
+        EXPECT_FALSE(GameSession::Active().playing);
         Advance(10);
         EXPECT_EQ(DaysPlayed(), before);
         (video().*close)();
         // Play goes on at once, at its pace.
-        EXPECT_TRUE(GameHandler::playing);
+        EXPECT_TRUE(GameSession::Active().playing);
         Advance(0);
         EXPECT_EQ(DaysPlayed(), before + 1);
         Advance(0.205 * 4);
@@ -110,52 +109,52 @@ TEST_F(RewardedVideoPlay, AGamePausedBeforeTheVideoStaysPaused) {
     const int before = DaysPlayed();
     ads->REWARDED_VIDEO();
     video().WatchToEnd();
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     Advance(5);
     EXPECT_EQ(DaysPlayed(), before);
     // The next video, with the game playing again, resumes it.
     handler->Resume();
     Advance(AdService::loadDelaySeconds);
     ads->REWARDED_VIDEO();
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     video().CloseEarly();
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
 }
 
 TEST_F(RewardedVideoPlay, TheBoostMonthsOutliveTheProgram) {
     PlayingWithAVideo();
     ads->REWARDED_VIDEO();
     video().WatchToEnd();
-    ASSERT_EQ(GameHandler::BonusRevenueMonthsRemaining, 120);
+    ASSERT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 120);
     // Two month starts count it down.
     GameHandler::UpdateRevenueBoostText();
     GameHandler::UpdateRevenueBoostText();
     engine::Application::Quit();
     StopProgram();
-    ASSERT_EQ(GameHandler::BonusRevenueMonthsRemaining, 0);
+    ASSERT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 0);
 
     // The next start reads the file afresh.
     Preferences::Use(data.Path() / "preferences.json");
     StartProgram();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 118);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 118);
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (118 months left)");
     EXPECT_EQ(Preferences::GetInt(GameHandler::kBoostMonthsKey), 118);
 
     // Run out, the boost counts below 0 in memory as before, and nothing is kept of it.
-    GameHandler::BonusRevenueMonthsRemaining = 1;
+    GameSession::Active().BonusRevenueMonthsRemaining = 1;
     for (const int months : {0, -1}) {
         GameHandler::UpdateRevenueBoostText();
-        EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, months);
+        EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, months);
         EXPECT_FALSE(Preferences::HasKey(GameHandler::kBoostMonthsKey));
     }
     // Sent to the background, the program keeps what it has at once.
-    GameHandler::BonusRevenueMonthsRemaining = 40;
+    GameSession::Active().BonusRevenueMonthsRemaining = 40;
     handler->AdButton();
     engine::Application::Pause(true);
     StopProgram();
     Preferences::Use(data.Path() / "preferences.json");
     StartProgram();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 40);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 40);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using State = AdService::RewardedVideo::State;
 class VideoPlaybackTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         AdService::Reset();
@@ -41,13 +41,13 @@ class VideoPlaybackTest : public ::testing::Test {
         ads.reset();
         handler.reset();
         AdService::Reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
     }
 
     static void Advance(double seconds) { Scheduler::Main().Advance(seconds); }
     static AdService::RewardedVideo& video() { return AdService::Video(); }
-    static int Months() { return GameHandler::BonusRevenueMonthsRemaining; }
+    static int Months() { return GameSession::Active().BonusRevenueMonthsRemaining; }
 
     // A video loaded, then shown by the watch button.
     void Showing() {
@@ -93,7 +93,7 @@ TEST_F(VideoPlaybackTest, AVideoClosedEarlyEarnsNothingAndTheNextPlaysItsWholeLe
 }
 
 TEST_F(VideoPlaybackTest, TheOfferNamesTheMonthsAWatchedVideoAdds) {
-    GameHandler::BonusRevenueMonthsRemaining = 7;
+    GameSession::Active().BonusRevenueMonthsRemaining = 7;
     Showing();
     Advance(VideoPlayback::kSeconds);
     const int added = Months() - 7;

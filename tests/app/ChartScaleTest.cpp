@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +88,59 @@ TEST(ChartScale, EveryLineColourCanBeToldApart) {
             EXPECT_GT(distance(c, LineColour(j)), 0.09f) << i << " and " << j;
         }
     }
+}
+
+// The distance from a point to the nearest segment of a polyline.
+float DistanceToLine(ImVec2 p, const std::vector<ImVec2>& line) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const ImVec2 a = line[k];
+        const ImVec2 b = line[k + 1];
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const float length2 = dx * dx + dy * dy;
+        const float t =
+            length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0f, 1.0f)
+                        : 0.0f;
+        best = std::min(best, std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t)));
+    }
+    return best;
+}
+
+TEST(ChartScale, ASimplifiedLineStaysWithinItsToleranceOfEveryPoint) {
+    // A straight line is its two ends, past the longest run one segment may stand for.
+    std::vector<ImVec2> straight;
+    for (int i = 0; i < 20; ++i) {
+        straight.push_back(
+            ImVec2(3.0f * static_cast<float>(i), 100 - 2.0f * static_cast<float>(i)));
+    }
+    const auto ends = Simplified(straight, 0.5f);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends.front().x, straight.front().x);
+    EXPECT_EQ(ends.back().y, straight.back().y);
+    // A zigzag wider than the tolerance keeps every point.
+    std::vector<ImVec2> zigzag;
+    for (int i = 0; i < 20; ++i) {
+        zigzag.push_back(ImVec2(3.0f * static_cast<float>(i), i % 2 == 0 ? 50.0f : 51.2f));
+    }
+    EXPECT_EQ(Simplified(zigzag, 0.5f).size(), zigzag.size());
+    // A worth's wandering line, sampled densely: fewer points, none left out farther than
+    // the tolerance from what is drawn, and the ends kept.
+    std::vector<ImVec2> wandering;
+    float y = 300;
+    for (int i = 0; i < 400; ++i) {
+        y += std::sin(static_cast<float>(i) * 0.37f) * 1.3f +
+             std::cos(static_cast<float>(i) * 0.05f);
+        wandering.push_back(ImVec2(40 + 2.8f * static_cast<float>(i), y));
+    }
+    const auto drawn = Simplified(wandering, 0.5f);
+    EXPECT_LT(drawn.size(), wandering.size());
+    EXPECT_EQ(drawn.front().x, wandering.front().x);
+    EXPECT_EQ(drawn.back().x, wandering.back().x);
+    for (const ImVec2& p : wandering) {
+        EXPECT_LE(DistanceToLine(p, drawn), 0.5f + 1e-4f) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(Simplified({}, 0.5f).size(), 0u);
 }
 
 }  // namespace

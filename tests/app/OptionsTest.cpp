@@ -91,6 +91,8 @@ TEST(AppOptions, RefusalsSayWhyOnOneLine) {
         {{"--data-dir", "--size", "480x800"}, folder},
         {{"--script"}, "--script needs a file"},
         {{"--script", ""}, "--script needs a file"},
+        {{"--renderer"}, "--renderer wants auto, software or gpu"},
+        {{"--renderer", "opengl"}, "--renderer wants auto, software or gpu"},
         {{"--bogus"}, "--bogus"},
         {{"--size", "480x800", "stray"}, "stray"},
     };
@@ -107,10 +109,18 @@ TEST(AppOptions, RefusalsSayWhyOnOneLine) {
     }
 }
 
+TEST(AppOptions, TheRendererAskedForIsRead) {
+    EXPECT_EQ(Parse({}).drawing, Drawing::Automatic);
+    EXPECT_EQ(Parse({"--renderer", "software"}).drawing, Drawing::Software);
+    EXPECT_EQ(Parse({"--renderer=gpu"}).drawing, Drawing::Gpu);
+    EXPECT_EQ(Parse({"--renderer", "gpu", "--renderer", "auto"}).drawing, Drawing::Automatic);
+}
+
 TEST(AppOptions, HelpAndVersionPlayNothing) {
     const Options help = Parse({"--size", "480x800", "--help"});
     EXPECT_TRUE(help.help);
-    for (const char* option : {"--help", "--version", "--data-dir", "--size", "--script"}) {
+    for (const char* option :
+         {"--help", "--version", "--data-dir", "--size", "--script", "--renderer"}) {
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
     }
 

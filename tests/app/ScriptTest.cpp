@@ -33,6 +33,7 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         "key Space\n"
         "scale 175\n"
         "layout stocks at Retail\n"
+        "watch\n"
         "quit\n",
         &error);
     ASSERT_TRUE(script) << error;
@@ -58,7 +59,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
         {"key", "Space", 0, 16},
         {"scale", "", 175, 17},
         {"layout", "stocks at Retail", 0, 18},
-        {"quit", "", 0, 19},
+        {"watch", "", 0, 19},
+        {"quit", "", 0, 20},
     };
     Script s = *script;
     for (const auto& want : steps) {

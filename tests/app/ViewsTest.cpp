@@ -41,7 +41,7 @@ class RecordingShell : public Shell {
 class Views : public ::testing::Test {
   protected:
     Views() {
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         engine::Preferences::SetInt("numAIs", 10);
@@ -58,18 +58,18 @@ class Views : public ::testing::Test {
         Ui::SetScale(1.0f);
         parts = std::make_unique<Components>();
         // The controller takes the data directory's path when made: the saves go here.
-        GameHandler::path = data.Path().string();
+        GameSession::Active().path = data.Path().string();
         parts->controller->NewGame();
         game = std::make_unique<GameView>(shell, *parts);
     }
     ~Views() override {
         game.reset();
         SaveLoad::WaitForWrites();
-        SaveLoad::autoSave = nullptr;
+        GameSession::Active().autoSave = nullptr;
         parts.reset();
         ImGui::DestroyContext();
         engine::AdService::Reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
     }
 
@@ -152,20 +152,20 @@ TEST_F(Views, EachTabShowsOnlyItsOwnScreens) {
 }
 
 TEST_F(Views, BackFromTheGameStopsTheClockKeepsTheGameAndGoesToTheMenu) {
-    GameHandler::start = true;
+    GameSession::Active().start = true;
     game->Enter();
     Frame();
-    ASSERT_TRUE(GameHandler::playing);
+    ASSERT_TRUE(GameSession::Active().playing);
     Scheduler::Main().Advance(0.2 + 0.205 * 4);
-    const engine::Date left = GameHandler::current->GetDate();
+    const engine::Date left = GameSession::Active().current->GetDate();
     parts->backButton.Click();
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_EQ(shell.went, std::vector<Shell::Screen>{Shell::Screen::Menu});
     SaveLoad::WaitForWrites();
     ASSERT_TRUE(std::filesystem::exists(SaveLoad::File()));
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     parts->controller->Load();
-    EXPECT_EQ(GameHandler::current->GetDate(), left);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), left);
 }
 
 TEST_F(Views, TheManagementScreenShowsTheNameOfTheCompanyManaged) {
@@ -178,7 +178,7 @@ TEST_F(Views, TheManagementScreenShowsTheNameOfTheCompanyManaged) {
     parts->industryTable->SelectBusiness(2);
     parts->manage->Show();
     Frame();
-    const std::string name = GameHandler::current->businesses.BusinessAt(2).GetName();
+    const std::string name = GameSession::Active().current->businesses.BusinessAt(2).GetName();
     EXPECT_TRUE(Ui::Shows(name));
     EXPECT_FALSE(Ui::Shows("Manage your company"));
     EXPECT_EQ(parts->manage->CurrentBusiness.text, "");

@@ -21,18 +21,18 @@ namespace {
 class Recording : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
         engine::Random::Seed(5);
         handler = std::make_unique<GameHandler>();
         handler->Show();
-        GameHandler::current = std::make_shared<Game>(1, 6);
+        GameSession::Active().current = std::make_shared<Game>(1, 6);
         Days(10);
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Scheduler::Main().Reset();
     }
     void Days(int n) {
@@ -40,7 +40,7 @@ class Recording : public ::testing::Test {
             handler->newDay();
         }
     }
-    static Player& user() { return GameHandler::current->user; }
+    static Player& user() { return GameSession::Active().current->user; }
 
     std::unique_ptr<GameHandler> handler;
     PlayerActions actions;

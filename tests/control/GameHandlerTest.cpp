@@ -33,7 +33,6 @@ using support::PinnedDraws;
 class Controller : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         Preferences::UseMemoryOnly();
         Scheduler::Main().Reset();
         engine::Random::Seed(21);
@@ -42,18 +41,17 @@ class Controller : public ::testing::Test {
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
 
     // Days the current game has moved on from 1 January 2018.
-    static int DaysPlayed() { return GameHandler::current->GetDate().DayOfYear() - 1; }
+    static int DaysPlayed() { return GameSession::Active().current->GetDate().DayOfYear() - 1; }
 
     // A new game whose clock has been started the way a game starts: the start flag
     // raised, then a frame.
     void StartedGame() {
         handler->NewGame();
-        GameHandler::start = true;
+        GameSession::Active().start = true;
         engine::Component::RunFrame();
     }
 
@@ -62,6 +60,7 @@ class Controller : public ::testing::Test {
     // A fresh process with the same seed, for the next case.
     void Restart() {
         TearDown();
+        GameSession::Active().FreshController();
         SetUp();
     }
 
@@ -84,20 +83,20 @@ TEST_F(Controller, ANewGameTakesTheStoredSettingsAndPrestige) {
 
     handler->NewGame();
 
-    const int statics[] = {GameHandler::StartingMoneyPrestige,
-                           GameHandler::LowerInterestRatePrestige,
-                           GameHandler::HigherDividendPrestige,
-                           GameHandler::HigherRentPrestige,
-                           GameHandler::EffectiveMarketingPrestige,
-                           GameHandler::EffectivePropertyManagementPrestige,
-                           GameHandler::RealEstateAppreciationPrestige,
-                           GameHandler::LuckyPrestige};
+    const int statics[] = {GameSession::Active().StartingMoneyPrestige,
+                           GameSession::Active().LowerInterestRatePrestige,
+                           GameSession::Active().HigherDividendPrestige,
+                           GameSession::Active().HigherRentPrestige,
+                           GameSession::Active().EffectiveMarketingPrestige,
+                           GameSession::Active().EffectivePropertyManagementPrestige,
+                           GameSession::Active().RealEstateAppreciationPrestige,
+                           GameSession::Active().LuckyPrestige};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(statics[i], i + 1) << keys[i];
     }
-    EXPECT_EQ(GameHandler::LuckModifier, 0);
-    ASSERT_NE(GameHandler::current, nullptr);
-    const Game& game = *GameHandler::current;
+    EXPECT_EQ(GameSession::Active().LuckModifier, 0);
+    ASSERT_NE(GameSession::Active().current, nullptr);
+    const Game& game = *GameSession::Active().current;
     EXPECT_EQ(game.difficulty, 3);
     EXPECT_EQ(game.AIs.size(), 30u);
     EXPECT_EQ(game.GetDate(), Date(2018, 1, 1));
@@ -106,7 +105,7 @@ TEST_F(Controller, ANewGameTakesTheStoredSettingsAndPrestige) {
     EXPECT_EQ(game.user.EffectivePropertyManagementPrestige, 6);
     EXPECT_EQ(game.user.LuckyPrestige, 8);
     // A new game does not start the clock.
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_FALSE(handler->IsInvoking());
 }
 
@@ -122,22 +121,22 @@ TEST_F(Controller, AStoredCountBelowOneMeansFifteenOpponents) {
             Preferences::SetInt("numAIs", c.stored);
         }
         handler->NewGame();
-        EXPECT_EQ(GameHandler::current->AIs.size(), c.opponents)
+        EXPECT_EQ(GameSession::Active().current->AIs.size(), c.opponents)
             << (c.written ? "stored " + std::to_string(c.stored) : std::string("never written"));
     }
     // With no saved game, resuming starts a new one from the settings.
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     handler->Load();
-    ASSERT_NE(GameHandler::current, nullptr);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date(2018, 1, 1));
-    EXPECT_EQ(GameHandler::current->AIs.size(), 35u);
+    ASSERT_NE(GameSession::Active().current, nullptr);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date(2018, 1, 1));
+    EXPECT_EQ(GameSession::Active().current->AIs.size(), 35u);
 }
 
 TEST_F(Controller, AStoredCountAboveTheMostMeansTheMostOpponentsInAGameThatLoads) {
     for (const int stored : {Game::kMostOpponents + 1, 1000}) {
         Preferences::SetInt("numAIs", stored);
         handler->NewGame();
-        const Game& game = *GameHandler::current;
+        const Game& game = *GameSession::Active().current;
         EXPECT_EQ(game.numAIs, Game::kMostOpponents) << stored;
         EXPECT_EQ(game.AIs.size(), static_cast<std::size_t>(Game::kMostOpponents)) << stored;
         std::string error;
@@ -158,12 +157,12 @@ TEST_F(Controller, TheFirstTenGamesBringExtraLuck) {
         EXPECT_EQ(draws.Taken()[0].highest, 49);
         EXPECT_TRUE(draws.Taken()[0].whole);
         sum += bonus;
-        EXPECT_EQ(GameHandler::LuckModifier, sum);
-        EXPECT_EQ(GameHandler::current->user.LuckyPrestige, 2 + sum);
+        EXPECT_EQ(GameSession::Active().LuckModifier, sum);
+        EXPECT_EQ(GameSession::Active().current->user.LuckyPrestige, 2 + sum);
     }
     Preferences::SetInt("gamesPlayed", 10);
     handler->NewGame();
-    EXPECT_EQ(GameHandler::LuckModifier, sum);
+    EXPECT_EQ(GameSession::Active().LuckModifier, sum);
 }
 
 TEST_F(Controller, ANewGameIsBuiltWhileThePreviousOneIsStillCurrent) {
@@ -186,15 +185,15 @@ TEST_F(Controller, ANewGameIsBuiltWhileThePreviousOneIsStillCurrent) {
             } else if (atGameEnd) {
                 continue;
             }
-            GameHandler::current = previous;
+            GameSession::Active().current = previous;
             PinnedDraws lowest(PinnedDraws::Rest::Lowest);
             if (atGameEnd) {
                 handler->GameOver(1, false, 2);
             } else {
                 handler->NewGame();
             }
-            ASSERT_NE(GameHandler::current, previous);
-            const Game& game = *GameHandler::current;
+            ASSERT_NE(GameSession::Active().current, previous);
+            const Game& game = *GameSession::Active().current;
             ASSERT_FALSE(game.availableHouses.empty());
             ASSERT_FALSE(game.availableApartments.empty());
             // Less the month's appreciation at its lowest, a hair below nothing.
@@ -209,13 +208,13 @@ TEST_F(Controller, ANewGameIsBuiltWhileThePreviousOneIsStillCurrent) {
 
 TEST_F(Controller, TheStartFlagArmsTheTickOnTheNextFrame) {
     handler->NewGame();
-    GameHandler::start = true;
+    GameSession::Active().start = true;
     Advance(1);
     EXPECT_EQ(DaysPlayed(), 0);
 
     engine::Component::RunFrame();
-    EXPECT_FALSE(GameHandler::start);
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().start);
+    EXPECT_TRUE(GameSession::Active().playing);
     Advance(0.199);
     EXPECT_EQ(DaysPlayed(), 0);
     Advance(0.001);
@@ -240,16 +239,16 @@ TEST_F(Controller, TheRevenueFactorFallsWithTheDifficulty) {
         double factor;
     } cases[] = {{-1, 1.221}, {0, 1.11}, {1, 0.999}, {2, 0.888}, {3, 0.777}, {4, 0.666}};
     for (const auto& c : cases) {
-        GameHandler::current = std::make_shared<Game>();
-        GameHandler::current->difficulty = c.difficulty;
+        GameSession::Active().current = std::make_shared<Game>();
+        GameSession::Active().current->difficulty = c.difficulty;
         handler->Init();
-        EXPECT_NEAR(GameHandler::RevenuePecentageModifier, c.factor, 1e-6)
+        EXPECT_NEAR(GameSession::Active().RevenuePecentageModifier, c.factor, 1e-6)
             << "difficulty " << c.difficulty;
     }
     // The first factor is worked out in single precision: 1 - 1/10 is 0.9f.
-    GameHandler::current->difficulty = 1;
+    GameSession::Active().current->difficulty = 1;
     handler->Init();
-    EXPECT_EQ(GameHandler::RevenuePecentageModifier, static_cast<double>(0.9f) * 1.11);
+    EXPECT_EQ(GameSession::Active().RevenuePecentageModifier, static_cast<double>(0.9f) * 1.11);
 }
 
 TEST_F(Controller, ATickWithoutAGameTriesAgainASecondLater) {
@@ -257,7 +256,7 @@ TEST_F(Controller, ATickWithoutAGameTriesAgainASecondLater) {
     EXPECT_TRUE(handler->IsInvoking());
     Advance(0.999);
     engine::Random::Seed(4);
-    GameHandler::current = std::make_shared<Game>(0, 2);
+    GameSession::Active().current = std::make_shared<Game>(0, 2);
     Advance(0.001);
     EXPECT_EQ(DaysPlayed(), 1);
     // Once only.
@@ -269,7 +268,7 @@ TEST_F(Controller, ATickWithoutAGameTriesAgainASecondLater) {
 TEST_F(Controller, EveryTickRefreshesTheDisplay) {
     Preferences::SetInt("numAIs", 5);
     handler->NewGame();
-    Game& game = *GameHandler::current;
+    Game& game = *GameSession::Active().current;
     game.user.money = 1'234'567.4;
     game.AIs[3].money = 1e9;
     game.marketCondition = 0.7;
@@ -279,7 +278,7 @@ TEST_F(Controller, EveryTickRefreshesTheDisplay) {
     EXPECT_EQ(handler->currentDate.text, "1/2/2018");
     EXPECT_EQ(handler->currentMoney.text, "$1,234,567");
     EXPECT_EQ(handler->currentNetWorth.text, "$1.234 MIL");
-    EXPECT_EQ(GameHandler::aiLeader, game.AIs[3].name);
+    EXPECT_EQ(GameSession::Active().aiLeader, game.AIs[3].name);
     EXPECT_EQ(handler->currentAILeader.text, game.AIs[3].name);
     EXPECT_EQ(handler->currentMarketCondition.text, "Good");
     EXPECT_EQ(handler->backgroundColor.color, handler->semiGreen);
@@ -300,9 +299,9 @@ TEST_F(Controller, TheMarketConditionShowsAsALabelAndAColour) {
         {0.6000001, "Good", {0.5f, 1, 0, 0.5f}}, {0.8, "Good", {0.5f, 1, 0, 0.5f}},
         {0.8000001, "Amazing", {0, 1, 0, 1}},    {1.0, "Amazing", {0, 1, 0, 1}},
     };
-    GameHandler::current = std::make_shared<Game>();
+    GameSession::Active().current = std::make_shared<Game>();
     for (const auto& c : cases) {
-        GameHandler::current->marketCondition = c.condition;
+        GameSession::Active().current->marketCondition = c.condition;
         handler->MarketCondition();
         EXPECT_EQ(handler->currentMarketCondition.text, c.label) << c.condition;
         EXPECT_EQ(handler->backgroundColor.color, c.colour) << c.condition;
@@ -322,13 +321,13 @@ TEST_F(Controller, PauseStopsTheClockAndResumeStartsItAtOnce) {
     EXPECT_EQ(DaysPlayed(), 2);
 
     handler->Pause();
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_FALSE(handler->IsInvoking());
     Advance(5);
     EXPECT_EQ(DaysPlayed(), 2);
 
     handler->Resume();
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
     Advance(0);
     EXPECT_EQ(DaysPlayed(), 3);
     Advance(0.204);
@@ -344,86 +343,86 @@ TEST_F(Controller, PauseStopsTheClockAndResumeStartsItAtOnce) {
 
 TEST_F(Controller, TheClockStopsOnTheCalendarsLastDayAndTheGameIsSavedThere) {
     const support::TempFolder data("saves");
-    GameHandler::path = data.Path().string();
+    GameSession::Active().path = data.Path().string();
     int told = 0;
-    GameHandler::screens.calendarEnded = [&told] { ++told; };
+    GameSession::Active().screens.calendarEnded = [&told] { ++told; };
     Preferences::SetInt("Difficulty", -1);
     Preferences::SetInt("numAIs", 3);
     StartedGame();
-    GameHandler::current->date = Date(9999, 12, 30);
+    GameSession::Active().current->date = Date(9999, 12, 30);
 
     // The last day is played as any other.
     Advance(0.2);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
     EXPECT_EQ(told, 0);
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
     // The next tick stops the clock instead of stepping past it.
     Advance(0.205);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
     EXPECT_EQ(told, 1);
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_FALSE(handler->IsInvoking());
     EXPECT_EQ(handler->currentDate.text, "12/31/9999");
     // Playing on finds it there again, every way the clock starts.
     handler->Resume();
     Advance(5);
     EXPECT_EQ(told, 2);
-    GameHandler::start = true;
+    GameSession::Active().start = true;
     engine::Component::RunFrame();
     Advance(5);
     EXPECT_EQ(told, 3);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
     EXPECT_FALSE(handler->IsInvoking());
 
     // It was saved on its last day, and resuming shows it there.
     SaveLoad::WaitForWrites();
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     handler->currentDate.text.clear();
     handler->Load();
-    ASSERT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
-    GameHandler::start = true;
+    ASSERT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
+    GameSession::Active().start = true;
     engine::Component::RunFrame();
     Advance(5);
     EXPECT_EQ(told, 4);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date::Last());
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date::Last());
     EXPECT_EQ(handler->currentDate.text, "12/31/9999");
     SaveLoad::WaitForWrites();
-    SaveLoad::autoSave = nullptr;
+    GameSession::Active().autoSave = nullptr;
 }
 
 TEST_F(Controller, LeavingForTheMenuStopsTheClockAndKeepsTheDayOnDisk) {
     const support::TempFolder data("leave");
-    GameHandler::path = data.Path().string();
+    GameSession::Active().path = data.Path().string();
     StartedGame();
     Advance(0.2 + 0.205 * 9);
     ASSERT_EQ(DaysPlayed(), 10);
-    const Date left = GameHandler::current->GetDate();
+    const Date left = GameSession::Active().current->GetDate();
     handler->LeaveForMenu();
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_FALSE(handler->IsInvoking());
     Advance(5);
-    EXPECT_EQ(GameHandler::current->GetDate(), left);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), left);
 
     // Resumed, the game goes on from the day it was left on.
     SaveLoad::WaitForWrites();
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     handler->Load();
-    ASSERT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
-    EXPECT_EQ(GameHandler::current->GetDate(), left);
+    ASSERT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), left);
 
     // Without a game there is nothing to keep: the clock only stops.
     ASSERT_TRUE(std::filesystem::remove(SaveLoad::File()));
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     handler->LeaveForMenu();
     SaveLoad::WaitForWrites();
     EXPECT_FALSE(std::filesystem::exists(SaveLoad::File()));
-    EXPECT_FALSE(GameHandler::playing);
-    SaveLoad::autoSave = nullptr;
+    EXPECT_FALSE(GameSession::Active().playing);
+    GameSession::Active().autoSave = nullptr;
 }
 
 TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
-    GameHandler::BonusRevenueMonthsRemaining = 2;
+    GameSession::Active().BonusRevenueMonthsRemaining = 2;
     const struct {
         int months;
         const char* text;
@@ -435,42 +434,42 @@ TEST_F(Controller, TheRevenueBoostCountsDownEveryMonth) {
     };
     for (const auto& m : months) {
         GameHandler::UpdateRevenueBoostText();
-        EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, m.months);
+        EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, m.months);
         EXPECT_EQ(handler->revenueBoostText.text, m.text);
     }
-    GameHandler::BonusRevenueMonthsRemaining = 120;
+    GameSession::Active().BonusRevenueMonthsRemaining = 120;
     handler->AdButton();
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (120 months left)");
     // A new game has used up its first month already.
-    GameHandler::BonusRevenueMonthsRemaining = 5;
+    GameSession::Active().BonusRevenueMonthsRemaining = 5;
     handler->NewGame();
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 4);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 4);
     EXPECT_EQ(handler->revenueBoostText.text, "Revenue Boost (4 months left)");
 }
 
 TEST_F(Controller, ANewGameAsksFirstOnlyOverASavedGameThatCanGoOn) {
     const support::TempFolder data("saves");
-    GameHandler::path = data.Path().string();
+    GameSession::Active().path = data.Path().string();
     handler->NewGame();
     EXPECT_FALSE(GameHandler::SavedGameInProgress());  // nothing saved yet
-    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    ASSERT_TRUE(SaveLoad::SaveGame(GameSession::Active().current));
     EXPECT_TRUE(GameHandler::SavedGameInProgress());
     // Not yet read since the program started: the file alone says so.
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_TRUE(GameHandler::SavedGameInProgress());
     // A game stopped on the calendar's last day plays no further.
     handler->Load();
-    GameHandler::current->date = Date::Last();
+    GameSession::Active().current->date = Date::Last();
     EXPECT_FALSE(GameHandler::SavedGameInProgress());
-    GameHandler::current->date = Date(2030, 5, 1);
+    GameSession::Active().current->date = Date(2030, 5, 1);
     EXPECT_TRUE(GameHandler::SavedGameInProgress());
     // A finished game whose next one could not be saved over it.
     SaveLoad::MarkFinished();
     EXPECT_FALSE(GameHandler::SavedGameInProgress());
     // Once a game is saved over it, the mark no longer fits the file.
-    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    ASSERT_TRUE(SaveLoad::SaveGame(GameSession::Active().current));
     EXPECT_TRUE(GameHandler::SavedGameInProgress());
-    SaveLoad::autoSave = nullptr;
+    GameSession::Active().autoSave = nullptr;
 }
 
 TEST_F(Controller, TheHigherDifficultyWonIsKept) {
@@ -483,9 +482,9 @@ TEST_F(Controller, TheHigherDifficultyWonIsKept) {
         {"Novice", 0, "Novice"}, {"Easy", 4, "Extreme"}, {"Extreme", 3, "Extreme"},
         {"Easy", 3, "Hard"},     {"N/A", -1, "N/A"},     {"something", 1, "Easy"},
     };
-    GameHandler::current = std::make_shared<Game>();
+    GameSession::Active().current = std::make_shared<Game>();
     for (const auto& c : cases) {
-        GameHandler::current->difficulty = c.won;
+        GameSession::Active().current->difficulty = c.won;
         EXPECT_EQ(handler->HigherDifficulty(c.stored), c.kept)
             << "\"" << c.stored << "\" and a won difficulty " << c.won;
     }
@@ -540,14 +539,14 @@ TEST_F(Controller, AGameEndPaysTheCreditsAndPreparesTheNextGame) {
             Preferences::DeleteKey("numAIs");
         }
         // What the next game is built with stays as it is: no new luck, no re-read levels.
-        GameHandler::LuckModifier = 33;
-        GameHandler::LuckyPrestige = 2;
+        GameSession::Active().LuckModifier = 33;
+        GameSession::Active().LuckyPrestige = 2;
         Preferences::SetInt("LuckyPrestige", 7);
-        const std::shared_ptr<Game> ending = GameHandler::current;
+        const std::shared_ptr<Game> ending = GameSession::Active().current;
         ending->user.money = 12'345'678;
         ending->EliminatedPlayers.resize(static_cast<std::size_t>(c.eliminated));
         handler->gameOverScreen.Hide();
-        GameHandler::start = true;
+        GameSession::Active().start = true;
         Advance(0.2);
 
         handler->GameOver(c.gameCredits, c.won, c.rank);
@@ -562,14 +561,14 @@ TEST_F(Controller, AGameEndPaysTheCreditsAndPreparesTheNextGame) {
         EXPECT_EQ(Preferences::GetFloat("highestNetWorth"), c.highestNetWorthAfter);
         EXPECT_EQ(Preferences::GetString("highestDifficultyWon"), c.highestWonAfter);
         EXPECT_EQ(Preferences::GetInt("playersEliminated"), c.playersEliminated + c.eliminated);
-        EXPECT_FALSE(GameHandler::start);
+        EXPECT_FALSE(GameSession::Active().start);
         // A fresh game from the stored settings is current.
-        ASSERT_NE(GameHandler::current, ending);
-        const Game& next = *GameHandler::current;
+        ASSERT_NE(GameSession::Active().current, ending);
+        const Game& next = *GameSession::Active().current;
         EXPECT_EQ(next.GetDate(), Date(2018, 1, 1));
         EXPECT_EQ(next.difficulty, c.nextDifficulty);
         EXPECT_EQ(next.AIs.size(), c.opponentsAfter);
-        EXPECT_EQ(GameHandler::LuckModifier, 33);
+        EXPECT_EQ(GameSession::Active().LuckModifier, 33);
         EXPECT_EQ(next.user.LuckyPrestige, 35);
         // The clock stays stopped.
         Advance(5);
@@ -582,10 +581,10 @@ TEST_F(Controller, ALostNewYearEndsTheGameAndTheNextGameIsShown) {
     Preferences::SetInt("Difficulty", 2);
     Preferences::SetInt("numAIs", 5);
     StartedGame();
-    const std::weak_ptr<Game> ending = GameHandler::current;
-    GameHandler::current->date = Date(2018, 12, 31);
-    GameHandler::current->user.money = 0;  // poorer than every opponent
-    GameHandler::BonusRevenueMonthsRemaining = 10;
+    const std::weak_ptr<Game> ending = GameSession::Active().current;
+    GameSession::Active().current->date = Date(2018, 12, 31);
+    GameSession::Active().current->user.money = 0;  // poorer than every opponent
+    GameSession::Active().BonusRevenueMonthsRemaining = 10;
     handler->gameOverScreen.Hide();
 
     Advance(0.2);
@@ -597,18 +596,18 @@ TEST_F(Controller, ALostNewYearEndsTheGameAndTheNextGameIsShown) {
     EXPECT_FALSE(handler->IsInvoking());
     // The ended game finished its day, month start included, and is then let go of;
     // with the next game's first month, two months of boost are used up.
-    EXPECT_EQ(GameHandler::BonusRevenueMonthsRemaining, 8);
+    EXPECT_EQ(GameSession::Active().BonusRevenueMonthsRemaining, 8);
     EXPECT_TRUE(ending.expired());
     // The display shows the fresh game.
-    ASSERT_NE(GameHandler::current, nullptr);
-    EXPECT_EQ(GameHandler::current->GetDate(), Date(2018, 1, 1));
+    ASSERT_NE(GameSession::Active().current, nullptr);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), Date(2018, 1, 1));
     EXPECT_EQ(handler->currentDate.text, "1/1/2018");
 }
 
 TEST_F(Controller, TheShareCalculatorLogsAndCountsWhatTheCashBuys) {
     engine::Random::Seed(8);
-    GameHandler::current = std::make_shared<Game>(0, 2);
-    Game& game = *GameHandler::current;
+    GameSession::Active().current = std::make_shared<Game>(0, 2);
+    Game& game = *GameSession::Active().current;
     game.businesses.NewDay(0.5);
     game.marketCondition = 0.5;
     Business& company = game.businesses.BusinessAt(2 * 5 + 3);
@@ -704,7 +703,7 @@ TEST_F(Controller, AChangeWhilePlayingTakesTheRestOfTheDayAtTheNewPace) {
     for (const int same : {1, 0, 3, 8}) {
         handler->SetSpeed(same);
     }
-    EXPECT_EQ(GameHandler::speed, 1);
+    EXPECT_EQ(GameSession::Active().speed, 1);
     Advance(0.104999);
     EXPECT_EQ(DaysPlayed(), 8);
     Advance(0.000001);
@@ -738,7 +737,7 @@ TEST_F(Controller, TheGameAfterSomeDaysIsTheSameAtEverySpeed) {
             }
             Scheduler::Main().RunNext();
         }
-        return support::GameDump(*GameHandler::current);
+        return support::GameDump(*GameSession::Active().current);
     };
     const std::string atNormalPace = play({1});
     EXPECT_EQ(play({2}), atNormalPace);
@@ -757,11 +756,11 @@ TEST_F(Controller, TheSpeedIsKeptUnderOurOwnKey) {
     } cases[] = {{4, 4}, {2, 2}, {1, 1}, {0, 1}, {3, 1}, {-2, 1}, {8, 1}};
     for (const auto& c : cases) {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Preferences::SetInt(GameHandler::kSpeedKey, c.stored);
         handler = std::make_unique<GameHandler>();
         handler->Show();
-        EXPECT_EQ(GameHandler::speed, c.speed) << "stored " << c.stored;
+        EXPECT_EQ(GameSession::Active().speed, c.speed) << "stored " << c.stored;
     }
 }
 

@@ -32,15 +32,15 @@ using Kind = PlayerAction::Kind;
 class Actions : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
         handler = std::make_unique<GameHandler>();
-        GameHandler::current = Played(21);
+        GameSession::Active().current = Played(21);
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         engine::Scheduler::Main().Reset();
     }
 
@@ -49,13 +49,13 @@ class Actions : public ::testing::Test {
     std::shared_ptr<Game> Played(std::uint32_t seed) {
         Random::Seed(seed);
         auto game = std::make_shared<Game>(2, 8);
-        GameHandler::current = game;
+        GameSession::Active().current = game;
         for (int day = 0; day < 10; ++day) {
             handler->newDay();
         }
         return game;
     }
-    static Game& game() { return *GameHandler::current; }
+    static Game& game() { return *GameSession::Active().current; }
     static Player& user() { return game().user; }
     static PropertyManagement& office() { return user().realEstate->management; }
     static const std::string& Name(int index) {
@@ -269,6 +269,13 @@ TEST_F(Actions, AGuessIsSettledFromTheTwoRanks) {
 }
 
 TEST_F(Actions, ManagementAndVideosChangeWhatTheySay) {
+    // Managing is for a company the user controls; the game still writes what it is given.
+    const ActionCheck refused = actions.Check(PlayerAction::ManageCompany(13, 33, 10, 5));
+    EXPECT_FALSE(refused.allowed);
+    EXPECT_EQ(refused.reason, "You hold 0 shares of " + game().businesses.BusinessAt(13).GetName() +
+                                  ": managing it takes more than 5,000,000,000");
+    user().stocks[13] = Player::kControlShares + 1;
+    EXPECT_TRUE(actions.Check(PlayerAction::ManageCompany(13, 33, 10, 5)).allowed);
     const ActionResult managed = actions.ManageCompany(13, 33, 10, 5);
     const Business& company = game().businesses.BusinessAt(13);
     EXPECT_EQ(company.GetMarketingPercentage(), static_cast<double>(33.0f / 100.0f));
@@ -295,10 +302,10 @@ TEST_F(Actions, ManagementAndVideosChangeWhatTheySay) {
 
     EXPECT_EQ(actions.VideoReward().count, 120);
     EXPECT_EQ(actions.VideoReward().text, "Revenue boost: 240 months left");
-    GameHandler::BonusRevenueMonthsRemaining = -3;
+    GameSession::Active().BonusRevenueMonthsRemaining = -3;
     EXPECT_EQ(actions.VideoReward().count, 120);
     // Without a game the videos still pay; nothing else can be done.
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_EQ(actions.VideoReward().count, 240);
     const ActionResult noGame = actions.BuyShares(3, 5);
     EXPECT_FALSE(noGame.done);

@@ -25,7 +25,6 @@ using engine::Preferences;
 class PrestigeKindTravels : public ::testing::TestWithParam<std::size_t> {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
         engine::Random::Seed(5);
@@ -33,7 +32,6 @@ class PrestigeKindTravels : public ::testing::TestWithParam<std::size_t> {
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
     }
 
@@ -51,19 +49,19 @@ TEST_P(PrestigeKindTravels, FromThePreferencesThroughANewUserAndASave) {
     Preferences::SetInt("gamesPlayed", 10);  // past the first ten: no luck bonus
 
     handler->NewGame();
-    ASSERT_NE(GameHandler::current, nullptr);
+    ASSERT_NE(GameSession::Active().current, nullptr);
     std::string error;
     const std::shared_ptr<Game> restored =
-        SaveFormat::Restore(SaveFormat::Snapshot(*GameHandler::current), error);
+        SaveFormat::Restore(SaveFormat::Snapshot(*GameSession::Active().current), error);
     ASSERT_NE(restored, nullptr) << error;
 
     const PrestigeLevels stored = GameHandler::StoredPrestige();
     for (const PrestigeKind& k : kPrestigeKinds) {
         SCOPED_TRACE(k.key);
         EXPECT_EQ(stored.*k.level, Expected(k));
-        EXPECT_EQ(GameHandler::prestige.*k.level, Expected(k));
+        EXPECT_EQ(GameSession::Active().prestige.*k.level, Expected(k));
         EXPECT_EQ(Seam::Get().Prestige().*k.level, Expected(k));
-        EXPECT_EQ(GameHandler::current->user.*k.saved, Expected(k));
+        EXPECT_EQ(GameSession::Active().current->user.*k.saved, Expected(k));
         EXPECT_EQ(restored->user.*k.saved, Expected(k));
     }
 }

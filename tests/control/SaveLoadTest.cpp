@@ -31,26 +31,24 @@ using engine::Preferences;
 class SaveLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         engine::Storage::Reset();
         Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
-        GameHandler::path = data.Path().string();
+        GameSession::Active().path = data.Path().string();
         engine::Random::Seed(2030);
     }
     void TearDown() override {
         SaveLoad::WaitForWrites();
         Preferences::UseMemoryOnly();
         engine::Storage::Reset();
-        GameHandler::ResetProcessState();
-        SaveLoad::autoSave = nullptr;
+        GameSession::Active().autoSave = nullptr;
         engine::Scheduler::Main().Reset();
     }
 
     // A game played for some days by the rules, with every kind of holding and debt.
     static std::shared_ptr<Game> PlayedGame(int days) {
         auto game = std::make_shared<Game>(2, 12);
-        GameHandler::current = game;
+        GameSession::Active().current = game;
         for (int day = 0; day < days; ++day) {
             game->CallNewDay();
             if (day % 40 == 0) {
@@ -108,7 +106,7 @@ TEST_F(SaveLoadTest, AResumedGameContinuesExactlyAsTheOriginal) {
     const engine::Random::State draws = engine::Random::GetState();
     for (const auto& game : {original, resumed}) {
         engine::Random::SetState(draws);
-        GameHandler::current = game;
+        GameSession::Active().current = game;
         for (int day = 0; day < 400; ++day) {
             game->CallNewDay();
         }
@@ -119,7 +117,7 @@ TEST_F(SaveLoadTest, AResumedGameContinuesExactlyAsTheOriginal) {
 TEST_F(SaveLoadTest, TheNewYearSaveResumesOnTheNextDay) {
     GameHandler controller;  // the yearly save goes through the controller
     auto game = std::make_shared<Game>(2, 12);
-    GameHandler::current = game;
+    GameSession::Active().current = game;
     while (!(game->date.Year() == 2020 && game->date.Day() == 1 && game->date.Month() == 1)) {
         game->CallNewDay();
     }
@@ -128,7 +126,7 @@ TEST_F(SaveLoadTest, TheNewYearSaveResumesOnTheNextDay) {
     SaveLoad::WaitForWrites();
     const auto saved = SaveLoad::LoadGame();
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Loaded);
     EXPECT_EQ(saved->date, engine::Date(2020, 1, 1));
     EXPECT_EQ(saved->EliminatedPlayers.size(), game->EliminatedPlayers.size());
     saved->CallNewDay();
@@ -138,9 +136,9 @@ TEST_F(SaveLoadTest, TheNewYearSaveResumesOnTheNextDay) {
 TEST_F(SaveLoadTest, LoadWithoutASaveStartsANewGame) {
     GameHandler controller;
     controller.Load();
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::NoFile);
-    ASSERT_NE(GameHandler::current, nullptr);
-    EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::NoFile);
+    ASSERT_NE(GameSession::Active().current, nullptr);
+    EXPECT_EQ(GameSession::Active().current->date, engine::Date(2018, 1, 1));
 }
 
 TEST_F(SaveLoadTest, ADamagedSaveIsKeptAsideAndANewGameStarts) {
@@ -148,10 +146,10 @@ TEST_F(SaveLoadTest, ADamagedSaveIsKeptAsideAndANewGameStarts) {
     ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveLoad::File(), garbage));
     GameHandler controller;
     controller.Load();
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Damaged);
-    ASSERT_NE(GameHandler::current, nullptr);
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Damaged);
+    ASSERT_NE(GameSession::Active().current, nullptr);
     EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
-    EXPECT_EQ(engine::Files::ReadAll(SaveLoad::damagedKeptAt), garbage);
+    EXPECT_EQ(engine::Files::ReadAll(GameSession::Active().damagedKeptAt), garbage);
     EXPECT_TRUE(log.Contains("damaged"));
 
     // A file of the right format that holds something else is damaged too.
@@ -213,13 +211,13 @@ TEST_F(SaveLoadTest, WhatIsNoPlainFileIsKeptAsideNeverWaitedOn) {
         make(SaveLoad::File());
         GameHandler controller;
         controller.Load();
-        EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Damaged);
-        ASSERT_NE(GameHandler::current, nullptr);
-        EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+        EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Damaged);
+        ASSERT_NE(GameSession::Active().current, nullptr);
+        EXPECT_EQ(GameSession::Active().current->date, engine::Date(2018, 1, 1));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SaveLoad::File())));
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(SaveLoad::damagedKeptAt)));
-        std::filesystem::remove(SaveLoad::damagedKeptAt);
+        EXPECT_TRUE(std::filesystem::exists(
+            std::filesystem::symlink_status(GameSession::Active().damagedKeptAt)));
+        std::filesystem::remove(GameSession::Active().damagedKeptAt);
     }
 }
 
@@ -230,12 +228,12 @@ TEST_F(SaveLoadTest, AFinishedGameIsNeverResumedToPayItsCreditsAgain) {
     Preferences::Use(data / "preferences.json");
     GameHandler controller;
     controller.Create();
-    GameHandler::path = data.Path().string();
+    GameSession::Active().path = data.Path().string();
     controller.NewGame();
     for (int day = 0; day < 20; ++day) {
-        GameHandler::current->CallNewDay();
+        GameSession::Active().current->CallNewDay();
     }
-    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    ASSERT_TRUE(SaveLoad::SaveGame(GameSession::Active().current));
     const auto finished = engine::Files::ReadAll(SaveLoad::File());
 
     // The credits and the profile fit on the disk; the next game's save does not.
@@ -251,15 +249,15 @@ TEST_F(SaveLoadTest, AFinishedGameIsNeverResumedToPayItsCreditsAgain) {
     EXPECT_EQ(Preferences::GetFloat("Credits"), 3.0f);
     EXPECT_EQ(Preferences::GetInt("gamesPlayed"), 1);
     controller.Load();
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Finished);
-    EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Finished);
+    EXPECT_EQ(GameSession::Active().current->date, engine::Date(2018, 1, 1));
     EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
 
     // A save of a game that goes on is resumed as ever.
-    GameHandler::current->CallNewDay();
-    ASSERT_TRUE(SaveLoad::SaveGame(GameHandler::current));
+    GameSession::Active().current->CallNewDay();
+    ASSERT_TRUE(SaveLoad::SaveGame(GameSession::Active().current));
     controller.Load();
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Loaded);
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Loaded);
 }
 
 TEST_F(SaveLoadTest, SavesLandInTheOrderTheyWereTaken) {
@@ -277,14 +275,14 @@ TEST_F(SaveLoadTest, SavesLandInTheOrderTheyWereTaken) {
 TEST_F(SaveLoadTest, TheControllerSavesOnPauseAndQuitAndAtAGameEnd) {
     GameHandler controller;
     controller.Create();
-    GameHandler::path = data.Path().string();  // waking took the program's data folder
-    GameHandler::current = nullptr;
+    GameSession::Active().path = data.Path().string();  // waking took the program's data folder
+    GameSession::Active().current = nullptr;
     engine::Component::NotifyPause(true);  // no game: nothing written
     SaveLoad::WaitForWrites();
     EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
 
     controller.NewGame();
-    const auto game = GameHandler::current;
+    const auto game = GameSession::Active().current;
     game->CallNewDay();
     engine::Component::NotifyPause(true);
     auto back = SaveLoad::LoadGame();
@@ -302,7 +300,7 @@ TEST_F(SaveLoadTest, TheControllerSavesOnPauseAndQuitAndAtAGameEnd) {
     back = SaveLoad::LoadGame();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->date, engine::Date(2018, 1, 1));
-    EXPECT_NE(GameHandler::current, game);
+    EXPECT_NE(GameSession::Active().current, game);
 }
 
 // ---- Values no game can hold ------------------------------------------------------------
@@ -504,11 +502,11 @@ TEST_F(SaveLoadTest, ASaveHoldingAValueNoGameCanHoldIsKeptAsideAndANewGameStarts
     ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveLoad::File(), bytes));
     GameHandler controller;
     controller.Load();
-    EXPECT_EQ(SaveLoad::lastLoad, SaveLoad::LoadOutcome::Damaged);
-    ASSERT_NE(GameHandler::current, nullptr);
-    EXPECT_EQ(GameHandler::current->date, engine::Date(2018, 1, 1));
+    EXPECT_EQ(GameSession::Active().lastLoad, SaveLoad::LoadOutcome::Damaged);
+    ASSERT_NE(GameSession::Active().current, nullptr);
+    EXPECT_EQ(GameSession::Active().current->date, engine::Date(2018, 1, 1));
     EXPECT_FALSE(engine::Files::Exists(SaveLoad::File()));
-    EXPECT_EQ(engine::Files::ReadAll(SaveLoad::damagedKeptAt), bytes);
+    EXPECT_EQ(engine::Files::ReadAll(GameSession::Active().damagedKeptAt), bytes);
     EXPECT_TRUE(log.Contains("numAIs is -1"));
 }
 

@@ -21,14 +21,10 @@ using engine::Preferences;
 class WholeGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         Preferences::UseMemoryOnly();
         engine::Scheduler::Main().Reset();
     }
-    void TearDown() override {
-        GameHandler::ResetProcessState();
-        engine::Scheduler::Main().Reset();
-    }
+    void TearDown() override { engine::Scheduler::Main().Reset(); }
 
     // What is wrong with the game as it stands, if anything.
     static std::string Fault(Game& game) {
@@ -127,11 +123,11 @@ class WholeGame : public ::testing::Test {
         GameHandler controller;
         controller.Show();
         controller.NewGame();
-        GameHandler::start = true;
+        GameSession::Active().start = true;
         engine::Component::RunFrame();
 
         Outcome outcome;
-        const std::shared_ptr<Game> game = GameHandler::current;
+        const std::shared_ptr<Game> game = GameSession::Active().current;
         if (style == User::Rich) {
             game->user.money = 1e100;  // never the poorest: the game runs until it is won
         }
@@ -142,7 +138,7 @@ class WholeGame : public ::testing::Test {
                 outcome.fault = "the clock stopped";
                 break;
             }
-            if (GameHandler::current != game) {
+            if (GameSession::Active().current != game) {
                 outcome.ended = true;
                 outcome.lastDay = game->date;
                 break;
@@ -158,8 +154,8 @@ class WholeGame : public ::testing::Test {
                 outcome.fault += " on " + game->date.ShortText();
                 break;
             }
-            if (!GameHandler::playing) {
-                GameHandler::Instance->Resume();  // a banner, dismissed at once
+            if (!GameSession::Active().playing) {
+                GameSession::Active().Instance->Resume();  // a banner, dismissed at once
             }
             if (style == User::Moving) {
                 Move(controller, *game, choices);
@@ -216,8 +212,8 @@ TEST_F(WholeGame, TheEndlessGameNeverEndsAndNobodyLeaves) {
     EXPECT_EQ(o.fault, "");
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.lastDay.ShortText(), "1/1/2048");
-    EXPECT_EQ(GameHandler::current->AIs.size(), 10u);
-    EXPECT_TRUE(GameHandler::current->EliminatedPlayers.empty());
+    EXPECT_EQ(GameSession::Active().current->AIs.size(), 10u);
+    EXPECT_TRUE(GameSession::Active().current->EliminatedPlayers.empty());
 }
 
 TEST_F(WholeGame, EveryDayTheDebtsBehindTheNetWorthsStandAsTheRecordsHold) {

@@ -6,12 +6,15 @@
 #include <iostream>
 #include <string>
 
+#include "control/GameSession.h"
 #include "control/SaveFormat.h"
 #include "engine/Files.h"
 #include "support/GameDump.h"
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    GameSession session;
+    const GameSession::Scope bound(session);
     if (argc == 2 && std::string(argv[1]) == "library") {
         std::cout << SaveFormat::kLibrary << "\n";
         return 0;

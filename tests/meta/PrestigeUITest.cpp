@@ -45,41 +45,41 @@ class PrestigeUITest : public testing::Test {
     PrestigeUI screen_;
 };
 
-// One row per upgrade: its key, its purchase, its labels and its static level.
+// One row per upgrade: its key, its purchase, its labels and its level as the session keeps it.
 struct Row {
     const char* key;
     void (PrestigeUI::*buy)();
     engine::Text PrestigeUI::*level;
     engine::Text PrestigeUI::*cost;
-    int* staticLevel;
+    int PrestigeLevels::*staticLevel;
 };
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"StartingMoneyPrestige", &PrestigeUI::UpgradeStartingMoneyPrestige,
          &PrestigeUI::StartingMoneyPrestige, &PrestigeUI::costStartingMoney,
-         &PrestigeUI::StartingMoneyPrestigeLevel},
+         &PrestigeLevels::StartingMoneyPrestige},
         {"LowerInterestRatePrestige", &PrestigeUI::UpgradeLowerInterestRatePrestige,
          &PrestigeUI::LowerInterestRatePrestige, &PrestigeUI::costLowerInterest,
-         &PrestigeUI::LowerInterestRatePrestigeLevel},
+         &PrestigeLevels::LowerInterestRatePrestige},
         {"HigherDividendPrestige", &PrestigeUI::UpgradeHigherDividendPrestige,
          &PrestigeUI::HigherDividendPrestige, &PrestigeUI::costHigherDividends,
-         &PrestigeUI::HigherDividendPrestigeLevel},
+         &PrestigeLevels::HigherDividendPrestige},
         {"HigherRentPrestige", &PrestigeUI::UpgradeHigherRentPrestige,
          &PrestigeUI::HigherRentPrestige, &PrestigeUI::costHigherRent,
-         &PrestigeUI::HigherRentPrestigeLevel},
+         &PrestigeLevels::HigherRentPrestige},
         {"EffectiveMarketingPrestige", &PrestigeUI::UpgradeEffectiveMarketingPrestige,
          &PrestigeUI::EffectiveMarketingPrestige, &PrestigeUI::costEffectiveMarketing,
-         &PrestigeUI::EffectiveMarketingPrestigeLevel},
+         &PrestigeLevels::EffectiveMarketingPrestige},
         {"EffectivePropertyManagementPrestige",
          &PrestigeUI::UpgradeEffectivePropertyManagementPrestige,
          &PrestigeUI::EffectivePropertyManagementPrestige, &PrestigeUI::costEffectiveManagement,
-         &PrestigeUI::EffectivePropertyManagementPrestigeLevel},
+         &PrestigeLevels::EffectivePropertyManagementPrestige},
         {"RealEstateAppreciationPrestige", &PrestigeUI::UpgradeRealEstateAppreciationPrestige,
          &PrestigeUI::RealEstateAppreciationPrestige, &PrestigeUI::costRealEstate,
-         &PrestigeUI::RealEstateAppreciationPrestigeLevel},
+         &PrestigeLevels::RealEstateAppreciationPrestige},
         {"LuckyPrestige", &PrestigeUI::UpgradeLuckyPrestige, &PrestigeUI::LuckyPrestige,
-         &PrestigeUI::costLucky, &PrestigeUI::LuckyPrestigeLevel},
+         &PrestigeUI::costLucky, &PrestigeLevels::LuckyPrestige},
     };
     return rows;
 }
@@ -138,7 +138,7 @@ TEST_F(PrestigeUITest, EveryPurchaseStoresItsLevelAndTheBalanceAndFlushes) {
     for (const Row& row : Rows()) {
         ShowWith(10.0f);
         (screen_.*row.buy)();
-        EXPECT_EQ(*row.staticLevel, 1) << row.key;
+        EXPECT_EQ(PrestigeUI::levels.get().*row.staticLevel, 1) << row.key;
         EXPECT_EQ((screen_.*row.level).text, "Level 1") << row.key;
         EXPECT_EQ((screen_.*row.cost).text, "Costs 1 Credits") << row.key;
         EXPECT_EQ(screen_.Credits.text, "9") << row.key;

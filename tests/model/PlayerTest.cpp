@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -513,9 +515,14 @@ TEST(LoanLimits, TheAmountIsHalfTheStoredWorthLessTheStoredDebt) {
         std::int64_t debt;
         double amount;
     } const cases[] = {
-        {1'000'000, 0, 500'000}, {1'000'000, 300'000, 200'000},
-        {1'000'000, 500'000, 0}, {1'000'000, 600'000, 0},
+        {1'000'000, 0, 500'000},
+        {1'000'000, 300'000, 200'000},
+        {1'000'000, 500'000, 0},
+        {1'000'000, 600'000, 0},
         {-200'000, 0, 0},
+        // No more than the debt can still count in whole dollars.
+        {1e30, std::numeric_limits<std::int64_t>::max(), 0},
+        {1e30, std::int64_t{1} << 62, 4'611'686'018'427'387'904.0},
     };
     support::TestSeam seam;
     for (const Case& c : cases) {
@@ -526,6 +533,22 @@ TEST(LoanLimits, TheAmountIsHalfTheStoredWorthLessTheStoredDebt) {
         EXPECT_DOUBLE_EQ(p.CanGetLoanAmount(), c.amount) << c.worth << " / " << c.debt;
         EXPECT_EQ(p.GetDebt(), c.debt);
     }
+}
+
+TEST(LoanLimits, TakingTheLimitEveryMonthKeepsTheCashAndTheDebtCountable) {
+    // A fortune that borrows all it may every month, its worth the cash less the debt: once
+    // the debt could no longer count a loan, the limit would grow with each one.
+    support::TestSeam seam;
+    Player p;
+    p.money = 1e20;
+    for (int month = 0; month < 400; ++month) {
+        p.GetLoan(p.CanGetLoanAmount(), 0.05);
+        p.CalcDebt();
+        p.worth = p.money - static_cast<double>(p.GetDebt());
+    }
+    EXPECT_TRUE(std::isfinite(p.money));
+    EXPECT_LE(p.money, 1e20 + 9.3e18);
+    EXPECT_DOUBLE_EQ(p.CanGetLoanAmount(), 0);
 }
 
 // ---------------------------------------------------------------- net-worth history

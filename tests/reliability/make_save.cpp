@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "control/GameSession.h"
 #include "control/SaveFormat.h"
 #include "engine/Date.h"
 #include "engine/Files.h"
@@ -85,6 +86,8 @@ const std::map<std::string, Setter>& Fields() {
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    GameSession session;
+    const GameSession::Scope bound(session);
     if (argc != 3 && argc != 5) {
         std::cerr << "usage: velmor_make_save IN OUT [FIELD VALUE]\n";
         return 2;

@@ -17,33 +17,31 @@ namespace {
 // The debt as the bank shows it: a dollar sign and the grouped whole dollars.
 std::string DebtText() {
     std::string text = "$";
-    text += Truncate::AddCommas(static_cast<double>(GameHandler::current->GetDebt()));
+    text += Truncate::AddCommas(static_cast<double>(GameSession::Active().current->GetDebt()));
     return text;
 }
 
 class BankScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         Bank::instance = nullptr;
         Bank::game = nullptr;
-        GameHandler::current = std::make_shared<Game>();
+        GameSession::Active().current = std::make_shared<Game>();
     }
     void TearDown() override {
         bank.reset();
         Bank::game = nullptr;
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
     }
 
     // The user's worth and a bank loan of `debt`, as the last day step left them.
     static Player& UserWith(double worth, double debt) {
-        Player& user = GameHandler::current->user;
+        Player& user = GameSession::Active().current->user;
         user.worth = worth;
         user.loan = std::make_shared<Mortgage>(debt, 0.05);
-        GameHandler::current->CalcDebt();
+        GameSession::Active().current->CalcDebt();
         return user;
     }
 
@@ -85,7 +83,7 @@ TEST_F(BankScreen, NetWorthLimitsTheSliderAndTheLoan) {
             EXPECT_DOUBLE_EQ(user.money, cashBefore);
             EXPECT_DOUBLE_EQ(principal, c.debt);
         }
-        EXPECT_EQ(GameHandler::current->GetDebt(), static_cast<std::int64_t>(c.debt));
+        EXPECT_EQ(GameSession::Active().current->GetDebt(), static_cast<std::int64_t>(c.debt));
     }
 }
 
@@ -109,11 +107,11 @@ TEST_F(BankScreen, CountsOpenLoansAndShowsTheDebt) {
     const Case cases[] = {{20'000, "3"}, {0.1, "2"}, {0.05, "2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loanPrincipal);
-        Player& user = GameHandler::current->user;
+        Player& user = GameSession::Active().current->user;
         user.mortgages = {std::make_shared<Mortgage>(300'000, 0.04),
                           std::make_shared<Mortgage>(1'234'567, 0.06)};
         user.loan = std::make_shared<Mortgage>(c.loanPrincipal, 0.05);
-        GameHandler::current->CalcDebt();
+        GameSession::Active().current->CalcDebt();
         Bank& screen = Shown();
         EXPECT_EQ(screen.currentMortgages.text, c.loans);
         EXPECT_EQ(screen.currentDebt.text, DebtText());
@@ -126,7 +124,7 @@ TEST_F(BankScreen, EveryFrameFollowsTheGame) {
     Bank& screen = Shown();
     EXPECT_EQ(screen.currentDebt.text, "$250,000");
     user.loan = std::make_shared<Mortgage>(400'000, 0.05);
-    GameHandler::current->CalcDebt();
+    GameSession::Active().current->CalcDebt();
     engine::Component::RunFrame();
     EXPECT_EQ(screen.currentDebt.text, "$400,000");
     EXPECT_FLOAT_EQ(screen.slider.Maximum(), 100'000.0f);
@@ -146,7 +144,7 @@ TEST_F(BankScreen, AfterALoanTheAmountLabelShowsTheClampedSlider) {
     screen.slider.SetValue(200'000);
     screen.LoanButton();
     EXPECT_DOUBLE_EQ(user.money, Player::kStartingMoney + 200'000);
-    EXPECT_EQ(GameHandler::current->GetDebt(), 450'000);
+    EXPECT_EQ(GameSession::Active().current->GetDebt(), 450'000);
     EXPECT_FLOAT_EQ(screen.slider.Maximum(), 50'000.0f);
     EXPECT_FLOAT_EQ(screen.slider.Value(), 50'000.0f);
     EXPECT_EQ(screen.sliderText.text, Truncate::Calc(50'000.0));

@@ -22,20 +22,18 @@ class Banners : public ::testing::Test {
   protected:
     void SetUp() override {
         Scheduler::Main().Reset();
-        GameHandler::ResetProcessState();
         engine::Random::Seed(5);
         handler = std::make_unique<GameHandler>();
         handler->Show();
-        GameHandler::current = std::make_shared<Game>(2, 4);
-        GameHandler::start = true;
+        GameSession::Active().current = std::make_shared<Game>(2, 4);
+        GameSession::Active().start = true;
         engine::Component::RunFrame();  // the daily tick is armed
     }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
-    static Game& TheGame() { return *GameHandler::current; }
+    static Game& TheGame() { return *GameSession::Active().current; }
 
     std::unique_ptr<GameHandler> handler;
 };
@@ -44,7 +42,7 @@ TEST_F(Banners, AnEventShowsItsSentenceAndAmountAndPausesUntilDismissed) {
     RandomEvent banner;
     banner.Create();
     EXPECT_FALSE(banner.randomEventScreen.IsShown());
-    ASSERT_TRUE(GameHandler::playing);
+    ASSERT_TRUE(GameSession::Active().playing);
 
     // The user's penny stocks, at the least of the row.
     {
@@ -55,12 +53,12 @@ TEST_F(Banners, AnEventShowsItsSentenceAndAmountAndPausesUntilDismissed) {
     EXPECT_EQ(banner.Event.text, "You had successful penny stocks!");
     EXPECT_EQ(banner.MoneyValue.text, Truncate::Calc(1'000));
     EXPECT_EQ(banner.MoneyValue.color, (engine::Color{0, 1, 0, 1}));
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
     EXPECT_FALSE(handler->IsInvoking());
 
     banner.Dismiss();
     EXPECT_FALSE(banner.randomEventScreen.IsShown());
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
 
     // An opponent's misfortune shows and pauses just the same, in red.
     {
@@ -70,7 +68,7 @@ TEST_F(Banners, AnEventShowsItsSentenceAndAmountAndPausesUntilDismissed) {
     EXPECT_EQ(banner.Event.text, TheGame().AIs[0].name + " has been sued!");
     EXPECT_EQ(banner.MoneyValue.text, Truncate::Calc(-1'000));
     EXPECT_EQ(banner.MoneyValue.color, (engine::Color{1, 0, 0, 1}));
-    EXPECT_FALSE(GameHandler::playing);
+    EXPECT_FALSE(GameSession::Active().playing);
 }
 
 TEST_F(Banners, WithoutABannerAnEventPassesUnseenAndTheGamePlaysOn) {
@@ -80,7 +78,7 @@ TEST_F(Banners, WithoutABannerAnEventPassesUnseenAndTheGamePlaysOn) {
         TheGame().GoodRandomEventGenerator(TheGame().user);
     }
     EXPECT_EQ(TheGame().user.money, money + 1'000);
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
     EXPECT_TRUE(handler->IsInvoking());
 }
 

@@ -24,23 +24,19 @@ class CasinoGame : public ::testing::Test {
   protected:
     void SetUp() override {
         Scheduler::Main().Reset();
-        GameHandler::ResetProcessState();
         engine::Preferences::UseMemoryOnly();
-        Casino::ResetProcessState();
         CardDeck::SeedShuffles(7);
-        GameHandler::current = std::make_shared<Game>();
+        GameSession::Active().current = std::make_shared<Game>();
         casino = std::make_unique<Casino>();
         casino->Show();
     }
     void TearDown() override {
         casino.reset();
-        Casino::ResetProcessState();
         CardDeck::SeedShuffles(std::nullopt);
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
 
-    static double& Cash() { return GameHandler::current->user.money; }
+    static double& Cash() { return GameSession::Active().current->user.money; }
 
     // The last drawn card is `reference` and `drawn` lies on top of the deck, so the next
     // guess compares the two.
@@ -111,8 +107,8 @@ TEST_F(CasinoGame, PictureIndexFollowsSuitAndPictureOrder) {
 }
 
 TEST_F(CasinoGame, ShowingDealsAFaceUpCardAndLabelsTheStakes) {
-    ASSERT_TRUE(Casino::cardone.has_value());
-    EXPECT_EQ(casino->card1.picture, casino->GetSprite(*Casino::cardone));
+    ASSERT_TRUE(Casino::cardone.get().has_value());
+    EXPECT_EQ(casino->card1.picture, casino->GetSprite(*Casino::cardone.get()));
     struct Case {
         double cash;
         std::vector<std::string> labels;
@@ -180,7 +176,7 @@ TEST_F(CasinoGame, GuessWithoutABetChangesNoCash) {
     Deal(Card(11, 1), Card(12, 0));
     casino->Lower();
     EXPECT_DOUBLE_EQ(Cash(), 1000000);
-    EXPECT_TRUE(Casino::cardtwo.has_value());
+    EXPECT_TRUE(Casino::cardtwo.get().has_value());
 }
 
 TEST_F(CasinoGame, CashInDebtStakesNothing) {
@@ -223,7 +219,7 @@ TEST_F(CasinoGame, TurnAfterTheScreenWasHiddenDoesNothing) {
     Deal(Card(11, 1), Card(12, 0));
     casino->Higher();
     casino->Hide();
-    EXPECT_FALSE(Casino::cardtwo.has_value());
+    EXPECT_FALSE(Casino::cardtwo.get().has_value());
     EXPECT_EQ(Casino::cardone->myRank, 12);
     const int left = casino->card1.picture;
     const int right = casino->card2.picture;

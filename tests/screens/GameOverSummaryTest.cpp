@@ -22,14 +22,10 @@ class GameOverSummaryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Scheduler::Main().Reset();
-        GameHandler::ResetProcessState();
         engine::Preferences::UseMemoryOnly();
         engine::Random::Seed(5);
     }
-    void TearDown() override {
-        GameHandler::ResetProcessState();
-        engine::Scheduler::Main().Reset();
-    }
+    void TearDown() override { engine::Scheduler::Main().Reset(); }
 
     // A game of 25 opponents on 1 January 2031, `eliminated` of them gone, each worth its
     // place in thousands of dollars (the first left 1,000 and up) and the user 12.5 MIL.
@@ -85,19 +81,19 @@ TEST_F(GameOverSummaryTest, TellsOfTheEndedGameFromItsStoredFigures) {
 TEST_F(GameOverSummaryTest, IsTakenFromTheEndedGameBeforeTheNextOneIsCurrent) {
     GameHandler handler;
     handler.Show();
-    GameHandler::path.clear();  // nothing saved
-    GameHandler::current = Ended(12);
-    const std::shared_ptr<Game> ended = GameHandler::current;
+    GameSession::Active().path.clear();  // nothing saved
+    GameSession::Active().current = Ended(12);
+    const std::shared_ptr<Game> ended = GameSession::Active().current;
     std::optional<GameOverSummary> summary;
-    GameHandler::gameEnded = [&](double, bool won, int) {
-        summary = GameOverSummary::Of(*GameHandler::current, won);
+    GameSession::Active().gameEnded = [&](double, bool won, int) {
+        summary = GameOverSummary::Of(*GameSession::Active().current, won);
     };
 
     handler.GameOver(1, false, 14);
 
     ASSERT_TRUE(summary.has_value());
-    EXPECT_NE(GameHandler::current, ended);
-    EXPECT_EQ(GameHandler::current->GetDate(), engine::Date(2018, 1, 1));
+    EXPECT_NE(GameSession::Active().current, ended);
+    EXPECT_EQ(GameSession::Active().current->GetDate(), engine::Date(2018, 1, 1));
     EXPECT_EQ(summary->date, "1/1/2031");
     EXPECT_EQ(handler.GameOverRank.text + summary->outOf, "14 of 26");
     EXPECT_EQ(summary->outlasted, "Opponents outlasted: 12 of 25");

@@ -30,14 +30,12 @@ class Hud : public ::testing::Test {
   protected:
     void SetUp() override {
         Scheduler::Main().Reset();
-        GameHandler::ResetProcessState();
         Preferences::UseMemoryOnly();
         engine::Input::EndFrame();
     }
     void TearDown() override {
         engine::Input::EndFrame();
         Preferences::UseMemoryOnly();
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
     static void Advance(double seconds) { Scheduler::Main().Advance(seconds); }
@@ -70,21 +68,21 @@ TEST_F(Hud, PlayPauseStopsAndRestartsTheClock) {
     auto handler = std::make_unique<GameHandler>();
     handler->Show();
     handler->NewGame();
-    GameHandler::start = true;
+    GameSession::Active().start = true;
     Component::RunFrame();
     PlayPause toggle;
     toggle.Show();
     Component::RunFrame();
-    ASSERT_TRUE(GameHandler::playing);
+    ASSERT_TRUE(GameSession::Active().playing);
     toggle.OnClick();
-    EXPECT_FALSE(GameHandler::playing);
-    const int day = GameHandler::current->GetDate().DayOfYear();
+    EXPECT_FALSE(GameSession::Active().playing);
+    const int day = GameSession::Active().current->GetDate().DayOfYear();
     Advance(2);
-    EXPECT_EQ(GameHandler::current->GetDate().DayOfYear(), day);
+    EXPECT_EQ(GameSession::Active().current->GetDate().DayOfYear(), day);
     toggle.OnClick();
-    EXPECT_TRUE(GameHandler::playing);
+    EXPECT_TRUE(GameSession::Active().playing);
     Advance(0.01);
-    EXPECT_GT(GameHandler::current->GetDate().DayOfYear(), day);
+    EXPECT_GT(GameSession::Active().current->GetDate().DayOfYear(), day);
 }
 
 TEST_F(Hud, FadeOutHidesAfterEightStepsAndRestartsWhenShownAgain) {
@@ -243,10 +241,10 @@ TEST_F(Hud, EachEntrysHelpSaysWhatItsGameBrings) {
         handler.NewGame();
         handler.Init();
         handler.Pause();
-        const std::string revenue =
-            std::to_string(static_cast<int>(GameHandler::RevenuePecentageModifier * 100 + 0.5));
+        const std::string revenue = std::to_string(
+            static_cast<int>(GameSession::Active().RevenuePecentageModifier * 100 + 0.5));
         EXPECT_EQ(GameSettings::EntryHelp(c.entry).rfind(
-                      std::to_string(GameHandler::current->AIs.size()) + " opponents;", 0),
+                      std::to_string(GameSession::Active().current->AIs.size()) + " opponents;", 0),
                   0u)
             << c.entry;
         EXPECT_NE(GameSettings::EntryHelp(c.entry).find("pay " + revenue + " %."),

@@ -23,18 +23,16 @@ class Graph : public ::testing::Test {
   protected:
     void SetUp() override {
         Scheduler::Main().Reset();
-        GameHandler::ResetProcessState();
         engine::Preferences::UseMemoryOnly();
         engine::Random::Seed(3);
         handler = std::make_unique<GameHandler>();
         handler->Show();
-        GameHandler::current = std::make_shared<Game>(2, 10);
+        GameSession::Active().current = std::make_shared<Game>(2, 10);
         graph = std::make_unique<NetworthGraph>();
     }
     void TearDown() override {
         graph.reset();
         handler.reset();
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
 
@@ -42,13 +40,13 @@ class Graph : public ::testing::Test {
     // daily tick is then stopped again, so that only the sampling moves the clock on and
     // every worth stays as it is; `playing` stays raised.
     void Playing() {
-        GameHandler::start = true;
+        GameSession::Active().start = true;
         engine::Component::RunFrame();
-        ASSERT_TRUE(GameHandler::playing);
+        ASSERT_TRUE(GameSession::Active().playing);
         handler->CancelInvoke();
     }
 
-    static Game& TheGame() { return *GameHandler::current; }
+    static Game& TheGame() { return *GameSession::Active().current; }
     const std::vector<engine::Chart::Point>& Line(const std::string& name) const {
         return graph->chart.Points(name);
     }
@@ -83,7 +81,7 @@ TEST_F(Graph, TheLegendNamesEachSeriesAfterItsParticipant) {
     TheGame().AIs.erase(TheGame().AIs.begin() + 3);
     EXPECT_EQ(NetworthGraph::LegendName("AI3"), fifth);
     EXPECT_EQ(NetworthGraph::LegendName("AI9"), "AI9");
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_EQ(NetworthGraph::LegendName("AI3"), "AI3");
     EXPECT_EQ(NetworthGraph::LegendName("Player"), "You");
 }
@@ -199,7 +197,7 @@ TEST_F(Graph, ASecondGameSamplesOnceAtATime) {
     Playing();
     Scheduler::Main().Advance(0);
     // A game ends without a pause and the next one starts: one sampling, not two.
-    GameHandler::current = std::make_shared<Game>(2, 10);
+    GameSession::Active().current = std::make_shared<Game>(2, 10);
     Playing();
     Scheduler::Main().Advance(0);
     Scheduler::Main().Advance(1.5);
@@ -229,7 +227,7 @@ TEST_F(Graph, CallsBeforeAnyGraphWasShownDoNothing) {
 }
 
 TEST_F(Graph, WithoutAGameNothingIsDrawnOrSampled) {
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     graph->Show();
     graph->InitializePoints();
     graph->AddPoints();
@@ -269,10 +267,10 @@ TEST_F(Graph, EachPointHasTheGameDateItWasSampledOnOrOneCountedBack) {
     EXPECT_EQ(graph->DateAt(30), start.AddDays(-56));
 
     // Another game's lines start without dates of their own.
-    GameHandler::current = std::make_shared<Game>(2, 10);
+    GameSession::Active().current = std::make_shared<Game>(2, 10);
     TheGame().date = engine::Date(2040, 6, 1);
     EXPECT_EQ(graph->DateAt(40), engine::Date(2040, 6, 1));
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_FALSE(graph->DateAt(40).has_value());
 }
 

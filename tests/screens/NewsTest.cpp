@@ -23,14 +23,10 @@ namespace {
 class News : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
     }
-    void TearDown() override {
-        GameHandler::ResetProcessState();
-        engine::Scheduler::Main().Reset();
-    }
+    void TearDown() override { engine::Scheduler::Main().Reset(); }
     // A game with opponents of these net worths, the user worth `mine`, on `date`.
     static Game& GameWith(double mine, std::initializer_list<double> others, engine::Date date) {
         auto game = std::make_shared<Game>();
@@ -44,7 +40,7 @@ class News : public ::testing::Test {
             p.worth = w;
             game->AIs.push_back(std::move(p));
         }
-        GameHandler::current = game;
+        GameSession::Active().current = game;
         return *game;
     }
 };
@@ -152,10 +148,10 @@ TEST_F(News, TheGamesNewsIsLogged) {
     Game& game = GameWith(500, {1000, 100}, {2031, 1, 1});
     NewsLog log;
     log.Create();
-    Tell(GameHandler::screens.eventStruck, std::string(" Your recieved an Inheritence"), 1500.0,
-         true);
-    Tell(GameHandler::screens.participantOut, std::string("Greta"), 2'500'000.0);
-    Tell(GameHandler::screens.yearEnded);
+    Tell(GameSession::Active().screens.eventStruck, std::string(" Your recieved an Inheritence"),
+         1500.0, true);
+    Tell(GameSession::Active().screens.participantOut, std::string("Greta"), 2'500'000.0);
+    Tell(GameSession::Active().screens.yearEnded);
     ASSERT_EQ(log.Entries().size(), 3u);
     EXPECT_EQ(log.Entries()[2].text, "Event: Your recieved an Inheritence +$1,500");
     EXPECT_EQ(log.Entries()[1].text, "Greta was eliminated with a net worth of $2,500,000");
@@ -166,8 +162,8 @@ TEST_F(News, TheGamesNewsIsLogged) {
 TEST_F(News, TheStatementAddsUpToTheMonthStartsBookings) {
     engine::Random::Seed(5);
     GameHandler handler;
-    GameHandler::current = std::make_shared<Game>(1, 5);
-    Game& game = *GameHandler::current;
+    GameSession::Active().current = std::make_shared<Game>(1, 5);
+    Game& game = *GameSession::Active().current;
     Finances finances;
     finances.Create();
     Player& u = game.user;
@@ -228,10 +224,9 @@ TEST_F(News, TheStatementAddsUpToTheMonthStartsBookings) {
 // the same random state, the same figures and the same save.
 TEST_F(News, TheScreensTakeNoDraw) {
     const auto play = [](bool withScreens) {
-        GameHandler::ResetProcessState();
         engine::Random::Seed(11);
         GameHandler handler;
-        GameHandler::current = std::make_shared<Game>(2, 8);
+        GameSession::Active().current = std::make_shared<Game>(2, 8);
         std::unique_ptr<NewsLog> log;
         std::unique_ptr<Finances> finances;
         std::unique_ptr<SurvivalPanel> panel;
@@ -246,7 +241,7 @@ TEST_F(News, TheScreensTakeNoDraw) {
         for (int day = 0; day < 800; ++day) {
             handler.newDay();
             if (withScreens) {
-                const Game& g = *GameHandler::current;
+                const Game& g = *GameSession::Active().current;
                 panel->Refresh();
                 EXPECT_FALSE(finances->Sections().empty());
                 (void)NewsLog::ShareRefusal(g, day % 25, day);
@@ -257,10 +252,10 @@ TEST_F(News, TheScreensTakeNoDraw) {
         struct {
             engine::Random::State state;
             double money, worth;
-        } end{engine::Random::GetState(), GameHandler::current->user.money,
-              GameHandler::current->user.GetWorth()};
+        } end{engine::Random::GetState(), GameSession::Active().current->user.money,
+              GameSession::Active().current->user.GetWorth()};
         return std::make_tuple(end.state, std::make_pair(end.money, end.worth),
-                               SaveFormat::Snapshot(*GameHandler::current));
+                               SaveFormat::Snapshot(*GameSession::Active().current));
     };
     const auto plain = play(false);
     const auto shown = play(true);

@@ -44,20 +44,18 @@ std::vector<std::string> Costs(const std::vector<std::unique_ptr<Item>>& items,
 class RealEstateScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
-        GameHandler::current = std::make_shared<Game>();
+        GameSession::Active().current = std::make_shared<Game>();
     }
     void TearDown() override {
         listing.reset();
         panel.reset();
         handler.reset();
-        GameHandler::ResetProcessState();
         engine::Scheduler::Main().Reset();
     }
 
-    static Game& TheGame() { return *GameHandler::current; }
+    static Game& TheGame() { return *GameSession::Active().current; }
     static PropertyManagement& Company() { return TheGame().user.realEstate->management; }
 
     // Houses worth 10,000, 20,000, ... : down payments of 1000, 2000, ...
@@ -299,7 +297,7 @@ TEST_F(RealEstateScreens, WithoutAGameTheListingIsEmptyAndItsButtonsDoNothingHar
     OfferHouses(2);
     Listing& screen = ShownListing();
     ASSERT_EQ(screen.availableItemsHouses.size(), 2u);
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
 
     screen.availableItemsHouses[1]->buy.Click();
     EXPECT_TRUE(screen.availableItemsHouses.empty());
@@ -552,7 +550,7 @@ TEST_F(RealEstateScreens, HidingThePanelLetsGoOfAHeldButton) {
 }
 
 TEST_F(RealEstateScreens, WithoutAGameThePanelDoesNothing) {
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     panel = std::make_unique<PropertyManagementPanel>();
     panel->Show();
     panel->upgradeButton.Press();

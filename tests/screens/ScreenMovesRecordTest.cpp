@@ -41,25 +41,25 @@ class ScreenMoves : public ::testing::Test {
     void SetUp() override { Fresh(); }
     void TearDown() override {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
         BusinessPanelUI::industryIndex = 0;
     }
     // A seeded game of difficulty 2 five days on, with a controller as the window has it.
     void Fresh() {
         handler.reset();
-        GameHandler::ResetProcessState();
+        GameSession::Active().FreshController();
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         BusinessPanelUI::industryIndex = 0;
         engine::Random::Seed(9);
         handler = std::make_unique<GameHandler>();
         handler->Show();
-        GameHandler::current = std::make_shared<Game>(2, 8);
+        GameSession::Active().current = std::make_shared<Game>(2, 8);
         for (int day = 0; day < 5; ++day) {
             handler->newDay();
         }
-        GameHandler::current->user.money = 2'000'000;
+        GameSession::Active().current->user.money = 2'000'000;
     }
 
     std::unique_ptr<GameHandler> handler;
@@ -104,7 +104,7 @@ TEST_F(ScreenMoves, TheScreensQuotesAreLinesBesideTheMovesAndReplayTheSame) {
     add(prices);
     add({"efficiency", "buy-office", "efficiency", "card-guess", "sell-shares", "end"});
     EXPECT_EQ(Names(record.str()), expected);
-    const Game& played = *GameHandler::current;
+    const Game& played = *GameSession::Active().current;
     EXPECT_EQ(played.user.stocks[2], 30);
     const std::string saved = SaveFormat::Snapshot(played);
     const engine::Random::State drawn = engine::Random::GetState();
@@ -117,7 +117,7 @@ TEST_F(ScreenMoves, TheScreensQuotesAreLinesBesideTheMovesAndReplayTheSame) {
     handler->newDay();
     replay.PlayDue(*handler);
     EXPECT_TRUE(replay.Ended());
-    EXPECT_EQ(SaveFormat::Snapshot(*GameHandler::current), saved);
+    EXPECT_EQ(SaveFormat::Snapshot(*GameSession::Active().current), saved);
     EXPECT_TRUE(engine::Random::GetState() == drawn);
 }
 

@@ -43,14 +43,13 @@ class BarePrices {
 class StockScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
         engine::Preferences::UseMemoryOnly();
         engine::Random::Seed(5);
         BusinessPanelUI::industryIndex = 0;
         handler = std::make_unique<GameHandler>();
         handler->Create();
-        GameHandler::current = std::make_shared<Game>();
+        GameSession::Active().current = std::make_shared<Game>();
         game().marketCondition = 0.5;
         for (int g = 0; g < 25; ++g) {
             Company(g).stockPrice = 10.0;
@@ -64,11 +63,10 @@ class StockScreens : public ::testing::Test {
         buy.reset();
         handler.reset();
         BusinessPanelUI::industryIndex = 0;
-        GameHandler::ResetProcessState();
         Scheduler::Main().Reset();
     }
 
-    static Game& game() { return *GameHandler::current; }
+    static Game& game() { return *GameSession::Active().current; }
     static Player& user() { return game().user; }
     static Business& Company(int global) { return game().businesses.BusinessAt(global); }
     static std::int64_t& Held(int global) { return user().stocks.at(global); }
@@ -518,7 +516,7 @@ TEST_F(StockScreens, TheManagementScreenIsHeadedWithTheCompanyItManages) {
     EXPECT_EQ(ShownManage(-1).Caption(), "Manage your company");
     manage->Hide();
     ShownManage(1);
-    GameHandler::current = nullptr;
+    GameSession::Active().current = nullptr;
     EXPECT_EQ(manage->Caption(), "Manage your company");
 }
 
@@ -530,10 +528,10 @@ TEST_F(StockScreens, WithoutAGameOrAControllerNothingChanges) {
         kept->user.stocks[0] = 100;
         kept->user.money = 1e6;
         kept->businesses.BusinessAt(0).stockPrice = 10;
-        GameHandler::current = missing == Missing::Game ? nullptr : kept;
+        GameSession::Active().current = missing == Missing::Game ? nullptr : kept;
         if (missing == Missing::Controller) {
             handler.reset();
-            ASSERT_EQ(GameHandler::Instance, nullptr);
+            ASSERT_EQ(GameSession::Active().Instance, nullptr);
         }
         const StockHoldings heldBefore = kept->user.stocks;
 

@@ -24,6 +24,12 @@ found() {
     # Variables at namespace scope, named or in an anonymous namespace.
     grep -rnP '^(?!const\b|constexpr\b|using\b|namespace\b|struct\b|class\b|enum\b|template\b|return\b|typedef\b|extern\b|concept\b|inline constexpr\b|static_assert\b)[A-Za-z_][\w:<>, ]*[\w>]\s+\w+(\s*=[^=].*|\{.*\})?;\s*$' \
             src --include='*.h' --include='*.cpp' | Names
+    # Per-thread state declared without `static`: it lives as long as its thread.
+    grep -rnP '^\s*thread_local\s+(?!(const|constexpr)\b)[^(;={]*[;={]' \
+            src --include='*.h' --include='*.cpp' | Names
+    # Pointers at namespace scope (a pointer to const data is mutable itself).
+    grep -rnP '^(constinit\s+|static\s+|thread_local\s+|inline\s+)*(const\s+)?[\w:<>]+\s*\*\s*(?!const\b)\w+\s*(=[^=].*)?;\s*$' \
+            src --include='*.h' --include='*.cpp' | Names
 }
 
 mapfile -t state < <(found | sort -u)

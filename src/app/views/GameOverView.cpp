@@ -18,12 +18,12 @@ GameOverView::GameOverView(Shell& shell, Components& c)
       backButton_(&c.backButton) {
     // The ended game is kept for the game-over screen before the next one replaces it; the
     // back key then closes that screen as its button does.
-    GameHandler::gameEnded = [this, earlier = std::move(GameHandler::gameEnded)](
-                                 double credits, bool won, int rank) {
+    GameSession::Active().gameEnded = [this, earlier = std::move(GameSession::Active().gameEnded)](
+                                          double credits, bool won, int rank) {
         if (earlier) {
             earlier(credits, won, rank);
         }
-        ended_ = GameOverSummary::Of(*GameHandler::current, won);
+        ended_ = GameOverSummary::Of(*GameSession::Active().current, won);
         backButton_->RemoveAllHandlers();
         backButton_->AddClickHandler([this] { Close(); });
     };

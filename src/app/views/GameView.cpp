@@ -82,7 +82,7 @@ void GameView::ShowTab(Tab tab) {
 
 void GameView::Draw() {
     hud_.Draw();
-    if (GameHandler::current && GameHandler::current->AtCalendarEnd()) {
+    if (GameSession::Active().current && GameSession::Active().current->AtCalendarEnd()) {
         Ui::Text(
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");
@@ -131,7 +131,7 @@ void GameView::AfterMoves() {
             news_->Tell(result.text);
         }
     }
-    if (results.empty() || !GameHandler::current) {
+    if (results.empty() || !GameSession::Active().current) {
         return;
     }
     controller_->ShowStoredFigures();

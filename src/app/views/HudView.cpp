@@ -44,14 +44,16 @@ void HudView::Draw() {
     draw->ChannelsSetCurrent(0);
     const engine::Color& m = c.backgroundColor.color;
     draw->AddRectFilled(ImVec2(top.x - 4, top.y - 2), ImVec2(top.x + FullWidth(), bottom),
-                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)), 6.0f);
+                        ImGui::GetColorU32(ImVec4(m.r * 0.35f, m.g * 0.35f, m.b * 0.35f, 1)),
+                        Ui::Corner(6.0f));
     draw->ChannelsMerge();
     standing_.Draw();
     ImGui::SetWindowFontScale(1.0f);
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
-    const bool ended = c.current && c.current->AtCalendarEnd();
+    const bool ended =
+        GameSession::Active().current && GameSession::Active().current->AtCalendarEnd();
     ImGui::BeginDisabled(ended);
     Ui::Button(pauseIcon_->IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
                *playButton_);
@@ -80,7 +82,7 @@ void HudView::DrawSpeed() {
     // The pace picked is drawn as pressed.
     for (const int speed : GameHandler::kSpeeds) {
         const std::string label = std::to_string(speed) + "\u00d7##speed-" + std::to_string(speed);
-        if (Ui::Choice(label, GameHandler::speed == speed, false)) {
+        if (Ui::Choice(label, GameSession::Active().speed == speed, false)) {
             controller_->SetSpeed(speed);
         }
     }

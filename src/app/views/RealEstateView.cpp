@@ -72,12 +72,12 @@ RealEstateView::RealEstateView(Moves& moves, Components& c)
          {&management_->upgradeButton, &management_->hireButton, &management_->fireButton}) {
         held->AddPressHandler([this] {
             management_->last.reset();
-            if (GameHandler::current) {
-                heldFrom_ = NewsLog::Take(*GameHandler::current);
+            if (GameSession::Active().current) {
+                heldFrom_ = NewsLog::Take(*GameSession::Active().current);
             }
         });
         held->AddReleaseHandler([this, held] {
-            if (!GameHandler::current) {
+            if (!GameSession::Active().current) {
                 return;
             }
             // A press too short for a repeat is told why it would have done nothing.
