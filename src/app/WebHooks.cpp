@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Ui.h"
-#include "control/GameHandler.h"
+#include "control/GameSession.h"
 #include "engine/Application.h"
 #include "engine/NumberText.h"
 
@@ -48,9 +48,9 @@ EMSCRIPTEN_KEEPALIVE int velmor_shows(const char* part) {
 
 // The game in play as JSON: {"date": "1/1/2018", "cash": 100000, "playing": true}, or null.
 EMSCRIPTEN_KEEPALIVE const char* velmor_game() {
-    using velmor::GameHandler;
+    using velmor::GameSession;
     std::string& answer = Answer();
-    const auto& game = GameHandler::current;
+    const auto& game = GameSession::Active().current;
     if (!game) {
         answer = "null";
         return answer.c_str();
@@ -60,7 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* velmor_game() {
     answer += "\", \"cash\": ";
     answer += velmor::engine::NumberText::Of(game->user.money);
     answer += ", \"playing\": ";
-    answer += GameHandler::playing ? "true" : "false";
+    answer += GameSession::Active().playing ? "true" : "false";
     answer += '}';
     return answer.c_str();
 }

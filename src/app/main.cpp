@@ -39,9 +39,16 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The window's one game session, bound on the main thread for the whole program.
+    // The window's one game session, bound on the main thread for the whole program. In a
+    // browser the frames are played after main has returned: the session and its binding
+    // live on with the page.
+#ifdef __EMSCRIPTEN__
+    GameSession& session = *new GameSession;
+    new GameSession::Scope(session);
+#else
     GameSession session;
     const GameSession::Scope bound(session);
+#endif
     engine::Application::Start(options.dataDir, nullptr, GameHandler::CheckPreferences);
     std::string error;
     auto window = app::App::Open(options, &error);

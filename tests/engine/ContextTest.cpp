@@ -90,6 +90,9 @@ TEST(GameContext, AnotherContextBoundMeanwhileLeavesThisOneAsItWas) {
 }
 
 TEST(GameContext, ContextsOnTwoThreadsDrawAsEachWouldAlone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has one thread";
+#endif
     constexpr int kDraws = 200000;
     const std::vector<float> sevenAlone = Draws(7, kDraws);
     const std::vector<float> nineAlone = Draws(9, kDraws);
