@@ -38,8 +38,12 @@ class Business {
     // holding of every participant, each day). Inline, as the display takes hundreds of
     // quotes a day.
     double StockCostAt(double marketCondition) const {
-        const double c = marketCondition + engine::Random::Range(-0.025f, 0.025f);
-        const double p = stockPrice;
+        return QuoteAt(stockPrice, marketCondition + engine::Random::Range(-0.025f, 0.025f));
+    }
+    // The noise of one quote, drawn from a run of draws.
+    static float QuoteNoise(engine::Random::Run& draws) { return draws.Range(-0.025f, 0.025f); }
+    // A quote of a bare price p in a market condition c with the quote's noise added.
+    static double QuoteAt(double p, double c) {
         if (c > 0.5) {
             return p + p * ((c / 3) * 2 - static_cast<double>(0.3333f));
         }
