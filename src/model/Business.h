@@ -59,7 +59,20 @@ class Business {
     double GetFunctionalBrandValue() const;
     double MarketingDollarsPercentage() const;
 
-    void newDay(double industryTotalValue);
+    void newDay(double industryTotalValue) {
+        engine::Random::Run draws;
+        newDay(industryTotalValue, draws);
+    }
+    // The same day's step drawing from a run of draws, as the industry's day takes them for
+    // all its companies.
+    void newDay(double industryTotalValue, engine::Random::Run& draws) {
+        fluctuation = fluctuation * 0.6 + draws.Range(-0.04f, 0.05f);
+        if (!owned) {
+            // An unowned company's marketing wanders; an owner's setting stays put.
+            marketingPercentage = marketingPercentage + draws.Range(-0.004f, 0.004f);
+        }
+        stockPrice = percentage * industryTotalValue / kShareCount;
+    }
     void UpdatePercentage(double industryBrandTotal);
     void UpdateBrandValue(double industryTotalValue);
     void UpdateCompetition(Industry& industry) const;

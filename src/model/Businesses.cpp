@@ -103,8 +103,9 @@ double Businesses::SellStocks(std::int64_t quantity, int index) {
 }
 
 void Businesses::NewDay(double /*marketCondition*/) {
+    Random::Run draws;
     for (Industry* industry : {&Automotive, &Energy, &Pharmaceutical, &Retail, &Technology}) {
-        industry->NewDay();
+        industry->NewDay(draws);
     }
 }
 
@@ -129,9 +130,14 @@ double Businesses::CalculateIncome(const StockHoldings& stocks) const {
 }
 
 double Businesses::CalculateNetWorth(const StockHoldings& stocks) const {
+    const std::uint32_t held = PriceBoard::Held(stocks);
+    // No shares, no quotes: the board is not worth reading.
+    if (held == 0) {
+        return 0;
+    }
     const PriceBoard board(*this);
     Random::Run draws;
-    return board.HoldingWorth(stocks, PriceBoard::Held(stocks), draws);
+    return board.HoldingWorth(stocks, held, draws);
 }
 
 Businesses::PriceBoard::PriceBoard(const Businesses& businesses)
