@@ -49,12 +49,18 @@ class Businesses {
         explicit PriceBoard(const Businesses& businesses);
         // The companies of a holding with at least one share, each a bit by its index.
         static std::uint32_t Held(const StockHoldings& stocks) {
-            // Found without a branch for each company: most holdings are a few companies,
-            // and which ones differs from one participant to the next.
+            // Found without a branch for each company, an industry's five at a time: most
+            // holdings are a few companies, and which ones differs from one participant to
+            // the next.
+            static_assert(std::tuple_size_v<StockHoldings> % 5 == 0);
+            const auto has = [&stocks](std::size_t i) {
+                return static_cast<std::uint32_t>(stocks[i] >= 1);
+            };
             std::uint32_t held = 0;
-#pragma GCC unroll 25
-            for (std::size_t i = 0; i < stocks.size(); ++i) {
-                held |= static_cast<std::uint32_t>(stocks[i] >= 1) << i;
+            for (std::size_t i = 0; i < stocks.size(); i += 5) {
+                held |=
+                    (has(i) | has(i + 1) << 1 | has(i + 2) << 2 | has(i + 3) << 3 | has(i + 4) << 4)
+                    << i;
             }
             return held;
         }
