@@ -26,6 +26,15 @@ ImVec2 Place(ImVec2 size) {
     return at;
 }
 
+// Whether a picture in a box at `a` can show: one scrolled out of sight draws nothing, as
+// the window would clip all of it anyway. The few pixels around the box hold the smoothed
+// edges and the roofs' overhangs.
+bool InSight(ImVec2 a, ImVec2 size) {
+    constexpr float kMargin = 4.0f;
+    return ImGui::IsRectVisible(ImVec2(a.x - kMargin, a.y - kMargin),
+                                ImVec2(a.x + size.x + kMargin, a.y + size.y + kMargin));
+}
+
 // Text centred on a point, at a multiple of the font size; large text from the large font,
 // so that it stays sharp.
 void CentredText(ImDrawList* draw, ImVec2 centre, float scale, ImU32 colour, const char* text) {
@@ -93,6 +102,9 @@ void DrawCardPicture(int picture, ImVec2 size) {
 void DrawHousePicture(int picture, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
+    if (!InSight(a, size)) {
+        return;
+    }
     const unsigned v = Mix(picture, 1);
     draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(150, 200, 235),
                         Ui::Corner(4.0f));
@@ -145,6 +157,9 @@ void DrawHousePicture(int picture, ImVec2 size) {
 void DrawApartmentPicture(int picture, ImVec2 size) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImVec2 a = Place(size);
+    if (!InSight(a, size)) {
+        return;
+    }
     const unsigned v = Mix(picture, 2);
     draw->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), Rgb(170, 200, 230),
                         Ui::Corner(4.0f));

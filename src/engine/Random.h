@@ -57,6 +57,35 @@ class Random {
         return g.source != nullptr ? g.source->Range(a, b) : GeneratorRange(a, b);
     }
 
+    // A run of draws that nothing else draws in the middle of, such as a day's quotes of
+    // every holding: the run keeps the generator's state itself while it lives and puts it
+    // back when it ends, so that a loop of draws keeps the state in a register instead of
+    // storing and reloading it at every draw. The draws and their order are those the same
+    // calls of Random would take; with a source installed each one asks the source.
+    class Run {
+      public:
+        Run() : generator_(*bound_), source_(generator_.source), state_(generator_.state) {}
+        ~Run() {
+            // An installed source may draw from the generator itself: it keeps its own.
+            if (source_ == nullptr) {
+                generator_.state = state_;
+            }
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        // A float in [a, b], as Random::Range.
+        float Range(float a, float b) {
+            return source_ != nullptr ? source_->Range(a, b)
+                                      : std::lerp(a, b, UnitFloat(NextBits(state_)));
+        }
+
+      private:
+        Generator& generator_;
+        RandomSource* source_;
+        State state_;
+    };
+
     static void Seed(std::uint32_t seed) { bound_->state = Seeded(seed); }
     static State GetState() { return bound_->state; }
     static void SetState(const State& state) { bound_->state = state; }

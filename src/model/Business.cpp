@@ -43,15 +43,6 @@ double Business::MarketingDollarsPercentage() const {
     return percentage * marketingPercentage;
 }
 
-void Business::newDay(double industryTotalValue) {
-    fluctuation = fluctuation * 0.6 + Random::Range(-0.04f, 0.05f);
-    if (!owned) {
-        // An unowned company's marketing wanders; an owner's setting stays put.
-        marketingPercentage = marketingPercentage + Random::Range(-0.004f, 0.004f);
-    }
-    stockPrice = percentage * industryTotalValue / kShareCount;
-}
-
 void Business::UpdatePercentage(double industryBrandTotal) {
     percentage = (brandValue + brandValue * fluctuation * 0.33 + 100) / industryBrandTotal;
 }

@@ -38,8 +38,12 @@ class Business {
     // holding of every participant, each day). Inline, as the display takes hundreds of
     // quotes a day.
     double StockCostAt(double marketCondition) const {
-        const double c = marketCondition + engine::Random::Range(-0.025f, 0.025f);
-        const double p = stockPrice;
+        return QuoteAt(stockPrice, marketCondition + engine::Random::Range(-0.025f, 0.025f));
+    }
+    // The noise of one quote, drawn from a run of draws.
+    static float QuoteNoise(engine::Random::Run& draws) { return draws.Range(-0.025f, 0.025f); }
+    // A quote of a bare price p in a market condition c with the quote's noise added.
+    static double QuoteAt(double p, double c) {
         if (c > 0.5) {
             return p + p * ((c / 3) * 2 - static_cast<double>(0.3333f));
         }
@@ -55,7 +59,20 @@ class Business {
     double GetFunctionalBrandValue() const;
     double MarketingDollarsPercentage() const;
 
-    void newDay(double industryTotalValue);
+    void newDay(double industryTotalValue) {
+        engine::Random::Run draws;
+        newDay(industryTotalValue, draws);
+    }
+    // The same day's step drawing from a run of draws, as the industry's day takes them for
+    // all its companies.
+    void newDay(double industryTotalValue, engine::Random::Run& draws) {
+        fluctuation = fluctuation * 0.6 + draws.Range(-0.04f, 0.05f);
+        if (!owned) {
+            // An unowned company's marketing wanders; an owner's setting stays put.
+            marketingPercentage = marketingPercentage + draws.Range(-0.004f, 0.004f);
+        }
+        stockPrice = percentage * industryTotalValue / kShareCount;
+    }
     void UpdatePercentage(double industryBrandTotal);
     void UpdateBrandValue(double industryTotalValue);
     void UpdateCompetition(Industry& industry) const;

@@ -1,5 +1,6 @@
 #include "model/Businesses.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Random.h"
@@ -102,8 +103,9 @@ double Businesses::SellStocks(std::int64_t quantity, int index) {
 }
 
 void Businesses::NewDay(double /*marketCondition*/) {
+    Random::Run draws;
     for (Industry* industry : {&Automotive, &Energy, &Pharmaceutical, &Retail, &Technology}) {
-        industry->NewDay();
+        industry->NewDay(draws);
     }
 }
 
@@ -128,16 +130,30 @@ double Businesses::CalculateIncome(const StockHoldings& stocks) const {
 }
 
 double Businesses::CalculateNetWorth(const StockHoldings& stocks) const {
-    // Nothing here moves the market: one reading of its condition serves every quote.
-    const double condition = Seam::Get().MarketCondition();
-    double sum = 0;
-    for (std::size_t i = 0; i < stocks.size(); ++i) {
-        if (stocks[i] >= 1) {
-            sum += BusinessAt(static_cast<int>(i)).StockCostAt(condition) *
-                   static_cast<double>(stocks[i]);
-        }
+    const std::uint32_t held = PriceBoard::Held(stocks);
+    // No shares, no quotes: the board is not worth reading.
+    if (held == 0) {
+        return 0;
     }
-    return sum;
+    const PriceBoard board(*this);
+    Random::Run draws;
+    return board.HoldingWorth(stocks, held, draws);
+}
+
+Businesses::PriceBoard::PriceBoard(const Businesses& businesses)
+    // Nothing in a run of quotes moves the market: one reading of its condition serves all.
+    : businesses_(&businesses), condition_(Seam::Get().MarketCondition()) {
+    std::size_t first = 0;
+    for (const Industry* industry :
+         {&businesses.Automotive, &businesses.Energy, &businesses.Pharmaceutical,
+          &businesses.Retail, &businesses.Technology}) {
+        const std::size_t count = std::min<std::size_t>(industry->businesses.size(), 5);
+        for (std::size_t j = 0; j < count; ++j) {
+            prices_[first + j] = industry->businesses[j].stockPrice;
+            present_ |= std::uint32_t{1} << (first + j);
+        }
+        first += 5;
+    }
 }
 
 }  // namespace velmor

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
+#include "engine/Random.h"
 #include "model/Industry.h"
 
 namespace velmor {
@@ -39,6 +41,54 @@ class Businesses {
     double CalculateIncome(const StockHoldings& stocks) const;
     // A holding's value at quoted prices.
     double CalculateNetWorth(const StockHoldings& stocks) const;
+
+    // The 25 companies' bare share prices and the market condition, read once for a run of
+    // quotes in which nothing moves the market, such as a day's refresh of every net worth.
+    class PriceBoard {
+      public:
+        explicit PriceBoard(const Businesses& businesses);
+        // The companies of a holding with at least one share, each a bit by its index.
+        static std::uint32_t Held(const StockHoldings& stocks) {
+            // Found without a branch for each company, an industry's five at a time: most
+            // holdings are a few companies, and which ones differs from one participant to
+            // the next.
+            static_assert(std::tuple_size_v<StockHoldings> % 5 == 0);
+            const auto has = [&stocks](std::size_t i) {
+                return static_cast<std::uint32_t>(stocks[i] >= 1);
+            };
+            std::uint32_t held = 0;
+            for (std::size_t i = 0; i < stocks.size(); i += 5) {
+                held |=
+                    (has(i) | has(i + 1) << 1 | has(i + 2) << 2 | has(i + 3) << 3 | has(i + 4) << 4)
+                    << i;
+            }
+            return held;
+        }
+        // A holding's value at fresh quotes: one draw for each company held, in the order
+        // of the companies, as CalculateNetWorth takes them. `held` is Held(stocks).
+        double HoldingWorth(const StockHoldings& stocks, std::uint32_t held,
+                            engine::Random::Run& draws) const {
+            double sum = 0;
+            while (held != 0) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(held));
+                held &= held - 1;
+                if (((present_ >> i) & 1) == 0) [[unlikely]] {
+                    // A saved game whose industry lacks the company: refused as ever.
+                    static_cast<void>(businesses_->BusinessAt(static_cast<int>(i)));
+                }
+                sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
+                       static_cast<double>(stocks[i]);
+            }
+            return sum;
+        }
+
+      private:
+        const Businesses* businesses_;
+        std::array<double, 25> prices_{};
+        // The companies that exist, each a bit by its index.
+        std::uint32_t present_ = 0;
+        double condition_ = 0;
+    };
 
     Industry Automotive;
     Industry Energy;

@@ -149,8 +149,8 @@ void Game::UpdateAvailableRealEstate() {
 }
 
 void Game::CalcAIDebt() {
-    // The opponents' loans, mortgages and properties change only in their own steps of the
-    // month; on the other days working them out again finds what they were, which every
+    // The opponents' loans, mortgages, properties and shares change only in their own steps
+    // of the month; on the other days working them out again finds what they were, which every
     // day's step and refresh would otherwise do for each opponent.
     if (!opponentsMoved) {
         return;
@@ -166,8 +166,11 @@ void Game::CalcAINetWorth() {
     // and properties (CalcAIDebt): the day's random event changes cash only, so they still
     // stand.
     CalcAIDebt();
+    // Nothing moves the market between these quotes, and nothing else draws among them.
+    const Businesses::PriceBoard board(businesses);
+    Random::Run draws;
     for (Player& p : AIs) {
-        p.NetWorthAtKnownBooks(businesses);
+        p.NetWorthAtKnownBooks(board, draws);
     }
 }
 

@@ -41,14 +41,14 @@ class Game {
     std::int64_t GetDebt() const { return user.GetDebt(); }
     std::int64_t GetMortgageCount() const { return user.MortgagesCount(); }
     void CalcDebt() { user.CalcDebt(); }
-    // Every opponent's debt, and the value of its properties, worked out again when they may
-    // have changed (see OpponentsMoved).
+    // Every opponent's debt, the value of its properties and the companies it holds shares
+    // of, worked out again when they may have changed (see OpponentsMoved).
     void CalcAIDebt();
-    // Every opponent's net worth at fresh quotes, with the debts and property values
-    // CalcAIDebt found: the display's refresh after a day.
+    // Every opponent's net worth at fresh quotes, with the debts, property values and
+    // holdings CalcAIDebt found: the display's refresh after a day.
     void CalcAINetWorth();
-    // An opponent's loans, mortgages or properties changed outside the game's own steps:
-    // the next CalcAIDebt works them all out again.
+    // An opponent's loans, mortgages, properties or shares changed outside the game's own
+    // steps: the next CalcAIDebt works them all out again.
     void OpponentsMoved() { opponentsMoved = true; }
     double UserNetWorth() { return user.NetWorth(businesses); }
 
@@ -117,8 +117,8 @@ class Game {
     Player user;
 
   private:
-    // Whether an opponent's debt or properties may have changed since CalcAIDebt last worked
-    // them out: raised by the opponents' income (the 7th) and investing (the 14th), an
+    // Whether an opponent's debt, properties or holdings may have changed since CalcAIDebt
+    // last worked them out: raised by the opponents' income (the 7th) and investing (the 14th), an
     // elimination, OpponentsMoved, and a new or loaded game; not saved.
     bool opponentsMoved = true;
 

@@ -18,7 +18,12 @@ Industry::Industry(double base, const std::vector<std::string>& names, int first
 }
 
 void Industry::NewDay() {
-    fluctuation = fluctuation * 0.6 + Random::Range(-0.01f, 0.015f);
+    Random::Run draws;
+    NewDay(draws);
+}
+
+void Industry::NewDay(Random::Run& draws) {
+    fluctuation = fluctuation * 0.6 + draws.Range(-0.01f, 0.015f);
     totalValue = baseValue + fluctuation * baseValue;
     // Every company's share is its brand plus 100 over the industry's total; the 500
     // holds the five hundreds, so the shares add up to 1.
@@ -31,7 +36,7 @@ void Industry::NewDay() {
         b.UpdatePercentage(total);
     }
     for (Business& b : businesses) {
-        b.newDay(totalValue);
+        b.newDay(totalValue, draws);
     }
 }
 

@@ -24,6 +24,9 @@ class Industry {
     Industry(double baseValue, const std::vector<std::string>& names, int firstGlobalIndex);
 
     void NewDay();
+    // The same day drawing from a run of draws, as the market's day takes them for all five
+    // industries: nothing else draws in the middle of it.
+    void NewDay(engine::Random::Run& draws);
     void NewMonth(double marketCondition);
 
     double getStockCost(int i) const;

@@ -232,10 +232,7 @@ double Player::NetWorth(const Businesses& businesses) {
 void Player::RefreshBooks() {
     CalcDebt();
     propertyWorth = realEstate ? realEstate->CalculateNetWorth() : 0;
-}
-
-double Player::NetWorthAtKnownBooks(const Businesses& businesses) {
-    return WorthWith(businesses.CalculateNetWorth(stocks) + propertyWorth);
+    heldCompanies = Businesses::PriceBoard::Held(stocks);
 }
 
 double Player::AssetsWorth(const Businesses& businesses) const {

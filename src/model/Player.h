@@ -70,15 +70,18 @@ class Player {
     std::int64_t DebtNow() const;
     std::int64_t GetDebt() const { return debt; }
     double NetWorth(const Businesses& businesses);
-    // Works out the debt again (CalcDebt) and the properties' value, for the refreshes that
-    // follow while neither changes.
+    // Works out the debt again (CalcDebt), the properties' value and the companies held, for
+    // the refreshes that follow while none of them changes.
     void RefreshBooks();
     // The properties' value as RefreshBooks last found it.
     double PropertyWorth() const { return propertyWorth; }
     // The net worth with the debt and the properties' value RefreshBooks last found, for a
-    // refresh with no loan, mortgage, payment, pay-off, purchase or appreciation since. The
-    // shares are quoted afresh.
-    double NetWorthAtKnownBooks(const Businesses& businesses);
+    // refresh with no loan, mortgage, payment, pay-off, purchase, share trade or
+    // appreciation since.
+    // The shares are quoted afresh from a run of draws at the prices of a board.
+    double NetWorthAtKnownBooks(const Businesses::PriceBoard& board, engine::Random::Run& draws) {
+        return WorthWith(board.HoldingWorth(stocks, heldCompanies, draws) + propertyWorth);
+    }
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;
@@ -143,8 +146,10 @@ class Player {
     // Sets and returns the net worth: the assets plus the cash less the debt.
     double WorthWith(double assets);
 
-    // What RefreshBooks found the properties worth; not saved.
+    // What RefreshBooks found the properties worth, and the companies it found held (each a
+    // bit by its index); not saved.
     double propertyWorth = 0;
+    std::uint32_t heldCompanies = 0;
 };
 
 }  // namespace velmor
