@@ -147,6 +147,14 @@ double Reserve(const PlayerView& view) {
     return std::max(2'000.0, 0.01 * std::max(view.NetWorth(), 0.0));
 }
 
+// While sheltering from a bad market: the debt paid off with the cash, once more than the
+// reserve is there.
+void PayOffFromSpareCash(const PlayerView& view, Moves& moves) {
+    if (view.Debt() > 0 && view.Cash() > Reserve(view)) {
+        moves.Do(PlayerAction::PayOff());
+    }
+}
+
 // The plans below act once at the start and then on the first of every month.
 class Monthly : public Strategy {
   public:
@@ -276,9 +284,7 @@ class Leveraged : public Monthly {
             sheltering_ = false;
         }
         if (sheltering_) {
-            if (view.Debt() > 0 && view.Cash() > Reserve(view)) {
-                moves.Do(PlayerAction::PayOff());
-            }
+            PayOffFromSpareCash(view, moves);
             return;
         }
         if (view.LoanLimit() >= 1'000) {
@@ -359,9 +365,7 @@ class Mixed : public Monthly {
             sheltering_ = false;
         }
         if (sheltering_) {
-            if (view.Debt() > 0 && view.Cash() > Reserve(view)) {
-                moves.Do(PlayerAction::PayOff());
-            }
+            PayOffFromSpareCash(view, moves);
             return;
         }
         if (view.LoanLimit() >= 2'000) {
