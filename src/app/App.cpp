@@ -31,6 +31,7 @@
 #include "app/views/ProfileView.h"
 #include "app/views/ReviewPromptView.h"
 #include "app/views/VideoView.h"
+#include "control/GameHandler.h"
 #include "control/SaveLoad.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -468,8 +469,7 @@ bool App::Shortcut(SDL_Keycode key) {
                 return false;
             }
             // As a tap on the play/pause button, which is off on the calendar's last day.
-            if (!(GameSession::Active().current &&
-                  GameSession::Active().current->AtCalendarEnd())) {
+            if (!GameHandler::CurrentAtCalendarEnd()) {
                 parts_->playButton.Click();
             }
             return true;

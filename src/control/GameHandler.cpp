@@ -106,7 +106,11 @@ std::shared_ptr<Game> GameHandler::GameFromSettings() {
 
 bool GameHandler::SavedGameInProgress() {
     return engine::Files::Exists(SaveLoad::File()) && !SaveLoad::HoldsFinishedGame() &&
-           !(GameSession::Active().current && GameSession::Active().current->AtCalendarEnd());
+           !CurrentAtCalendarEnd();
+}
+
+bool GameHandler::CurrentAtCalendarEnd() {
+    return GameSession::Active().current && GameSession::Active().current->AtCalendarEnd();
 }
 
 PrestigeLevels GameHandler::StoredPrestige() {

@@ -108,6 +108,9 @@ class GameHandler : public engine::Component {
     // is there, it is no finished game, and the game in hand has not reached the
     // calendar's end.
     static bool SavedGameInProgress();
+    // Whether the game in hand stands on the calendar's last day, where it plays no
+    // further: nothing to play or pause.
+    static bool CurrentAtCalendarEnd();
 
     // The eight prestige levels bought, as the preference store holds them.
     static PrestigeLevels StoredPrestige();

@@ -14,6 +14,7 @@
 #include "app/views/NewsView.h"
 #include "app/views/RealEstateView.h"
 #include "app/views/StocksView.h"
+#include "control/GameHandler.h"
 
 namespace velmor::app {
 
@@ -82,7 +83,7 @@ void GameView::ShowTab(Tab tab) {
 
 void GameView::Draw() {
     hud_.Draw();
-    if (GameSession::Active().current && GameSession::Active().current->AtCalendarEnd()) {
+    if (GameHandler::CurrentAtCalendarEnd()) {
         Ui::Text(
             "31 December 9999 is the last day of the calendar: this game plays no further. It "
             "is saved as it stands; start a new game from the menu.");

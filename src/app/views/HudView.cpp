@@ -7,6 +7,7 @@
 
 #include "app/Ui.h"
 #include "app/views/Layout.h"
+#include "control/GameHandler.h"
 
 namespace velmor::app {
 
@@ -52,8 +53,7 @@ void HudView::Draw() {
     const float lineHeight = ImGui::GetTextLineHeightWithSpacing();
     ImGui::Dummy(ImVec2(0, lineHeight * 0.2f));
     // A game on the calendar's last day plays no further: nothing to pause or play.
-    const bool ended =
-        GameSession::Active().current && GameSession::Active().current->AtCalendarEnd();
+    const bool ended = GameHandler::CurrentAtCalendarEnd();
     ImGui::BeginDisabled(ended);
     Ui::Button(pauseIcon_->IsShown() && !ended ? "Pause##playpause" : "Play##playpause",
                *playButton_);
