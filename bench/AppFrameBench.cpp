@@ -107,6 +107,9 @@ double ThreadCpuSeconds() {
 void WholeFrames(benchmark::State& state, const std::string& screen) {
     const std::unique_ptr<App> app = Window();
     Play(*app, screen + "tap playpause\n");
+    // The window's very first picture makes its surface; shown before the minute begins, as
+    // it is long before a player reaches a game.
+    app->Present();
     state.SetLabel(app->RendererName());
     std::vector<double> frames;
     std::vector<double> drawn;

@@ -240,7 +240,7 @@ void App::LoadFonts() {
         Ui::SetLargeFont(nullptr);
     }
     ImGui_ImplSDLRenderer_DestroyFontsTexture();  // the next frame makes it anew
-    picture_.Forget();
+    ForgetPicture();
     fontsAt_ = uiScale_;
 }
 
@@ -441,10 +441,10 @@ bool App::HandleEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         minimised_ = false;
-                        picture_.Forget();
+                        ForgetPicture();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                        picture_.Forget();  // to be drawn again where it was covered
+                        ForgetPicture();  // to be drawn again where it was covered
                         break;
                     default:
                         break;
@@ -562,14 +562,19 @@ void App::Present() {
     const auto over = [&page](float ground, float colour) {
         return static_cast<Uint8>(std::lround((colour * page.w + ground * (1 - page.w)) * 255));
     };
-    SDL_SetRenderDrawColor(renderer_, over(18 / 255.0f, page.x), over(22 / 255.0f, page.y),
-                           over(30 / 255.0f, page.z), 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Color background{over(18 / 255.0f, page.x), over(22 / 255.0f, page.y),
+                               over(30 / 255.0f, page.z), 255};
     // On a screen of more pixels than points (a phone's, a browser's at its pixel ratio)
     // the renderer scales the points up; ImGui's SDL renderer scales only its clipping.
     const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
     SDL_RenderSetScale(renderer_, density.x, density.y);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (plainShapes_) {
+        canvas_.Draw(renderer_, *ImGui::GetDrawData(), background);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer_);
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    }
     if (!pendingShot_.empty()) {
         TakeScreenshot(pendingShot_);
         pendingShot_.clear();

@@ -15,6 +15,7 @@
 #include "app/FramePicture.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/SoftwareDrawing.h"
 #include "app/views/DamagedFileView.h"
 #include "app/views/GameView.h"
 #include "app/views/LoadingView.h"
@@ -112,8 +113,15 @@ class App final : private Shell {
     SDL_Renderer* renderer_;
     // Drawn in software: shapes without rounded corners or smoothed edges.
     bool plainShapes_;
-    // What the window shows, to draw only frames that change it.
+    // What the window shows, to draw only frames that change it, and in software only the
+    // places that change.
     FramePicture picture_;
+    SoftwareCanvas canvas_;
+    // The window's picture is gone or changed under the lists: the next frame is drawn whole.
+    void ForgetPicture() {
+        picture_.Forget();
+        canvas_.Forget();
+    }
     std::int64_t framesDrawn_ = 0;
     std::optional<Script> script_;
     std::string pendingShot_;
