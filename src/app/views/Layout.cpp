@@ -37,6 +37,8 @@ bool BeginOverlay(const char* name, float widthShare) {
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(width, 0));
     ImGui::SetNextWindowFocus();
+    // Opaque, so that the screen under it does not show through its words.
+    ImGui::SetNextWindowBgAlpha(1.0f);
     if (!ImGui::Begin(name, nullptr,
                       ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
