@@ -57,6 +57,16 @@ const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
 // What the large font shows: headings and the cards' ranks and suits.
 const ImWchar kLargeGlyphs[] = {0x0020, 0x007E, 0x2660, 0x2667, 0};
 
+// The page's background: the style's window colour as it would be blended over the ground.
+ImVec4 PageColour(const ImGuiStyle& style) {
+    const ImVec4& window = style.Colors[ImGuiCol_WindowBg];
+    const auto over = [&window](float ground, float colour) {
+        return colour * window.w + ground * (1 - window.w);
+    };
+    return ImVec4(over(18 / 255.0f, window.x), over(22 / 255.0f, window.y),
+                  over(30 / 255.0f, window.z), 1.0f);
+}
+
 constexpr float kFontPixels = 20.0f;
 // A frame at 60 a second: the least a frame lasts, and what a script's clock moves on,
 // so that a scripted run is the same every time.
@@ -194,6 +204,19 @@ void App::ApplyUiScale(float scale) {
         style.TabRounding = 0;
         style.ScrollbarRounding = 0;
         style.GrabRounding = 0;
+        // The buttons', frames' and bars' see-through colours as they look on the page, so
+        // that SDL fills them rather than blending each pixel; the page's own colour (the
+        // window's over the ground) and the dimming behind a dialog stay as they are.
+        const ImVec4 page = PageColour(style);
+        for (int i = 0; i < ImGuiCol_COUNT; ++i) {
+            ImVec4& c = style.Colors[i];
+            if (i == ImGuiCol_WindowBg || i == ImGuiCol_ModalWindowDimBg ||
+                i == ImGuiCol_NavWindowingDimBg || c.w <= 0.0f || c.w >= 1.0f) {
+                continue;
+            }
+            c = ImVec4(c.x * c.w + page.x * (1 - c.w), c.y * c.w + page.y * (1 - c.w),
+                       c.z * c.w + page.z * (1 - c.w), 1.0f);
+        }
     }
     style.FramePadding = ImVec2(10, 8);
     style.ItemSpacing = ImVec2(10, 8);
@@ -557,13 +580,9 @@ void App::Present() {
         return;
     }
     ++framesDrawn_;
-    // The page's background, as a window of ImGui's would blend it over the ground.
-    const ImVec4 page = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
-    const auto over = [&page](float ground, float colour) {
-        return static_cast<Uint8>(std::lround((colour * page.w + ground * (1 - page.w)) * 255));
-    };
-    const SDL_Color background{over(18 / 255.0f, page.x), over(22 / 255.0f, page.y),
-                               over(30 / 255.0f, page.z), 255};
+    const ImVec4 page = PageColour(ImGui::GetStyle());
+    const auto byte = [](float c) { return static_cast<Uint8>(std::lround(c * 255)); };
+    const SDL_Color background{byte(page.x), byte(page.y), byte(page.z), 255};
     // On a screen of more pixels than points (a phone's, a browser's at its pixel ratio)
     // the renderer scales the points up; ImGui's SDL renderer scales only its clipping.
     const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;

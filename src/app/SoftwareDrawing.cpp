@@ -211,31 +211,46 @@ std::vector<SDL_Rect> SoftwareCanvas::Changed(const SDL_Rect& screen) const {
             }
         }
     }
-    // Boxes that overlap become one, so that no pixel is drawn twice; a scatter of many
-    // becomes the box around them all.
-    bool merged = true;
-    while (merged) {
+    // Boxes that overlap, or that the box around both covers with nothing more, become one;
+    // then, while there are more than a few to draw one by one, the two that the box around
+    // both covers with the fewest pixels of neither.
+    const auto waste = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return Area(Union(a, b)) - Area(a) - Area(b);
+    };
+    for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t a = 0; a < changed.size() && !merged; ++a) {
-            for (std::size_t b = a + 1; b < changed.size(); ++b) {
-                const SDL_Rect both = Union(changed[a], changed[b]);
+        for (std::size_t a = 0; a < changed.size(); ++a) {
+            for (std::size_t b = a + 1; b < changed.size();) {
                 if (SDL_HasIntersection(&changed[a], &changed[b]) ||
-                    Area(both) <= Area(changed[a]) + Area(changed[b])) {
-                    changed[a] = both;
-                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
+                    waste(changed[a], changed[b]) <= 0) {
+                    changed[a] = Union(changed[a], changed[b]);
+                    changed[b] = changed.back();
+                    changed.pop_back();
                     merged = true;
-                    break;
+                } else {
+                    ++b;
                 }
             }
         }
-        constexpr std::size_t kMostBoxes = 12;
-        if (changed.size() > kMostBoxes) {
-            SDL_Rect all = changed.front();
-            for (const SDL_Rect& box : changed) {
-                all = Union(all, box);
+    }
+    constexpr std::size_t kMostBoxes = 12;
+    while (changed.size() > kMostBoxes) {
+        std::size_t bestA = 0;
+        std::size_t bestB = 1;
+        std::int64_t least = waste(changed[0], changed[1]);
+        for (std::size_t a = 0; a < changed.size(); ++a) {
+            for (std::size_t b = a + 1; b < changed.size(); ++b) {
+                const std::int64_t w = waste(changed[a], changed[b]);
+                if (w < least) {
+                    least = w;
+                    bestA = a;
+                    bestB = b;
+                }
             }
-            changed.assign(1, all);
         }
+        changed[bestA] = Union(changed[bestA], changed[bestB]);
+        changed[bestB] = changed.back();
+        changed.pop_back();
     }
     return changed;
 }
