@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -54,9 +55,16 @@ class Business {
     }
     // This month's dividend per share, with noise; never below -50.
     double GetStockIncome() const;
+    // The same dividend with its noise drawn from a run of draws, as a month's income of
+    // every holding takes them.
+    double StockIncomeFrom(engine::Random::Run& draws) const {
+        return StockIncomeWithNoise(draws.Range(-0.01f, 0.01f));
+    }
     // The dividend per share the user is shown: no noise, never below 0.
     double GetEstimatedStockIncome() const;
-    double GetFunctionalBrandValue() const;
+    // The brand as it counts today, swung by the company's fluctuation. Inline, with
+    // UpdatePercentage, as every industry's day takes them for each of its companies.
+    double GetFunctionalBrandValue() const { return brandValue + brandValue * fluctuation * 0.33; }
     double MarketingDollarsPercentage() const;
 
     void newDay(double industryTotalValue) {
@@ -73,7 +81,9 @@ class Business {
         }
         stockPrice = percentage * industryTotalValue / kShareCount;
     }
-    void UpdatePercentage(double industryBrandTotal);
+    void UpdatePercentage(double industryBrandTotal) {
+        percentage = (brandValue + brandValue * fluctuation * 0.33 + 100) / industryBrandTotal;
+    }
     void UpdateBrandValue(double industryTotalValue);
     void UpdateCompetition(Industry& industry) const;
     void UpdateProductSales(Industry& industry);
@@ -92,6 +102,14 @@ class Business {
     double stockPrice = 0;
     double availableStocks = kShareCount;
     std::string name;
+
+  private:
+    double StockIncomeWithNoise(float noise) const {
+        const double income =
+            (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
+            (stockPrice * (0.05 + noise));
+        return std::max(income, -50.0);
+    }
 };
 
 }  // namespace velmor

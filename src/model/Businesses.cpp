@@ -116,15 +116,17 @@ void Businesses::NewMonth(double marketCondition) {
 }
 
 double Businesses::CalculateIncome(const StockHoldings& stocks) const {
+    // Nothing else draws in the middle of a holding's month of dividends.
+    Random::Run draws;
     double sum = 0;
     for (std::size_t i = 0; i < stocks.size(); ++i) {
         double income = 0;
         if (stocks[i] >= 1) {
-            income =
-                BusinessAt(static_cast<int>(i)).GetStockIncome() * static_cast<double>(stocks[i]);
+            income = BusinessAt(static_cast<int>(i)).StockIncomeFrom(draws) *
+                     static_cast<double>(stocks[i]);
         }
         // The noise on the month's income is drawn for every company, held or not.
-        sum = sum + income * Random::Range(0.98f, 1.02f);
+        sum = sum + income * draws.Range(0.98f, 1.02f);
     }
     return sum;
 }
@@ -154,6 +156,22 @@ Businesses::PriceBoard::PriceBoard(const Businesses& businesses)
         }
         first += 5;
     }
+}
+
+double Businesses::PriceBoard::HoldingWorthLackingCompanies(const StockHoldings& stocks,
+                                                            std::uint32_t held,
+                                                            engine::Random::Run& draws) const {
+    double sum = 0;
+    while (held != 0) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(held));
+        held &= held - 1;
+        if (((present_ >> i) & 1) == 0) {
+            static_cast<void>(businesses_->BusinessAt(static_cast<int>(i)));
+        }
+        sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
+               static_cast<double>(stocks[i]);
+    }
+    return sum;
 }
 
 }  // namespace velmor

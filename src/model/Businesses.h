@@ -68,14 +68,14 @@ class Businesses {
         // of the companies, as CalculateNetWorth takes them. `held` is Held(stocks).
         double HoldingWorth(const StockHoldings& stocks, std::uint32_t held,
                             engine::Random::Run& draws) const {
+            if ((held & ~present_) != 0) [[unlikely]] {
+                return HoldingWorthLackingCompanies(stocks, held, draws);
+            }
+            // No call in the loop: the sum and the run's state stay in registers.
             double sum = 0;
             while (held != 0) {
                 const auto i = static_cast<std::size_t>(std::countr_zero(held));
                 held &= held - 1;
-                if (((present_ >> i) & 1) == 0) [[unlikely]] {
-                    // A saved game whose industry lacks the company: refused as ever.
-                    static_cast<void>(businesses_->BusinessAt(static_cast<int>(i)));
-                }
                 sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
                        static_cast<double>(stocks[i]);
             }
@@ -83,6 +83,11 @@ class Businesses {
         }
 
       private:
+        // A saved game whose industry lacks a company held: the same quotes up to that
+        // company, which is refused as ever.
+        double HoldingWorthLackingCompanies(const StockHoldings& stocks, std::uint32_t held,
+                                            engine::Random::Run& draws) const;
+
         const Businesses* businesses_;
         std::array<double, 25> prices_{};
         // The companies that exist, each a bit by its index.

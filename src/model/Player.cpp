@@ -241,12 +241,8 @@ double Player::AssetsWorth(const Businesses& businesses) const {
     return s + p;
 }
 
-double Player::WorthWith(double assets) {
-    worth = assets + money - static_cast<double>(debt);
-    if (worth < -500'000) {
-        engine::Log::Write("wtff");
-    }
-    return worth;
+void Player::LogDeepInDebt() {
+    engine::Log::Write("wtff");
 }
 
 bool Player::CanGetLoan() {

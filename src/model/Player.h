@@ -143,8 +143,16 @@ class Player {
     void PayOffPass();
     // Shares at fresh quotes plus properties.
     double AssetsWorth(const Businesses& businesses) const;
-    // Sets and returns the net worth: the assets plus the cash less the debt.
-    double WorthWith(double assets);
+    // Sets and returns the net worth: the assets plus the cash less the debt. Inline, as the
+    // display's refresh sets every opponent's each day.
+    double WorthWith(double assets) {
+        worth = assets + money - static_cast<double>(debt);
+        if (worth < -500'000) [[unlikely]] {
+            LogDeepInDebt();
+        }
+        return worth;
+    }
+    static void LogDeepInDebt();
 
     // What RefreshBooks found the properties worth, and the companies it found held (each a
     // bit by its index); not saved.
