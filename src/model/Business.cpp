@@ -23,7 +23,7 @@ double Business::GetStockCost() const {
 }
 
 double Business::GetStockIncome() const {
-    return StockIncomeWithNoise(Random::Range(-0.01f, 0.01f));
+    return StockIncomeAt(Random::Range(kIncomeNoiseLow, kIncomeNoiseHigh));
 }
 
 double Business::GetEstimatedStockIncome() const {

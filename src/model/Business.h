@@ -43,6 +43,10 @@ class Business {
     }
     // The noise of one quote, drawn from a run of draws.
     static float QuoteNoise(engine::Random::Run& draws) { return draws.Range(-0.025f, 0.025f); }
+    // The same noise from a run that draws from the generator (Run::FromGenerator).
+    static float GeneratorQuoteNoise(engine::Random::Run& draws) {
+        return draws.GeneratorRange(-0.025f, 0.025f);
+    }
     // A quote of a bare price p in a market condition c with the quote's noise added.
     static double QuoteAt(double p, double c) {
         if (c > 0.5) {
@@ -55,11 +59,16 @@ class Business {
     }
     // This month's dividend per share, with noise; never below -50.
     double GetStockIncome() const;
-    // The same dividend with its noise drawn from a run of draws, as a month's income of
-    // every holding takes them.
-    double StockIncomeFrom(engine::Random::Run& draws) const {
-        return StockIncomeWithNoise(draws.Range(-0.01f, 0.01f));
+    // The same dividend with its noise drawn by the caller, as a month's income of a whole
+    // holding draws them from one run: a draw from -0.01 to 0.01.
+    double StockIncomeAt(float noise) const {
+        const double income =
+            (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
+            (stockPrice * (0.05 + noise));
+        return std::max(income, -50.0);
     }
+    static constexpr float kIncomeNoiseLow = -0.01f;
+    static constexpr float kIncomeNoiseHigh = 0.01f;
     // The dividend per share the user is shown: no noise, never below 0.
     double GetEstimatedStockIncome() const;
     // The brand as it counts today, swung by the company's fluctuation. Inline, with
@@ -102,14 +111,6 @@ class Business {
     double stockPrice = 0;
     double availableStocks = kShareCount;
     std::string name;
-
-  private:
-    double StockIncomeWithNoise(float noise) const {
-        const double income =
-            (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
-            (stockPrice * (0.05 + noise));
-        return std::max(income, -50.0);
-    }
 };
 
 }  // namespace velmor

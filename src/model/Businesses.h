@@ -68,25 +68,28 @@ class Businesses {
         // of the companies, as CalculateNetWorth takes them. `held` is Held(stocks).
         double HoldingWorth(const StockHoldings& stocks, std::uint32_t held,
                             engine::Random::Run& draws) const {
-            if ((held & ~present_) != 0) [[unlikely]] {
-                return HoldingWorthLackingCompanies(stocks, held, draws);
+            if (!draws.FromGenerator() || (held & ~present_) != 0) [[unlikely]] {
+                return HoldingWorthAsked(stocks, held, draws);
             }
-            // No call in the loop: the sum and the run's state stay in registers.
+            // Drawn from the generator with every company present: no call is left in the
+            // loop, so that the sum and the run's state stay in registers.
             double sum = 0;
             while (held != 0) {
                 const auto i = static_cast<std::size_t>(std::countr_zero(held));
                 held &= held - 1;
-                sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
+                sum += Business::QuoteAt(prices_[i],
+                                         condition_ + Business::GeneratorQuoteNoise(draws)) *
                        static_cast<double>(stocks[i]);
             }
             return sum;
         }
 
       private:
-        // A saved game whose industry lacks a company held: the same quotes up to that
-        // company, which is refused as ever.
-        double HoldingWorthLackingCompanies(const StockHoldings& stocks, std::uint32_t held,
-                                            engine::Random::Run& draws) const;
+        // The same quotes with each draw asked of the run, which may send it to an installed
+        // source; in a saved game whose industry lacks a company held, that company is
+        // refused as ever.
+        double HoldingWorthAsked(const StockHoldings& stocks, std::uint32_t held,
+                                 engine::Random::Run& draws) const;
 
         const Businesses* businesses_;
         std::array<double, 25> prices_{};
@@ -102,6 +105,10 @@ class Businesses {
     Industry Technology;
 
   private:
+    // A month's dividends of a holding with each draw asked of the run, which may send it
+    // to an installed source; a company held that the market lacks (a damaged save) is
+    // refused as ever.
+    double CalculateIncomeAsked(const StockHoldings& stocks, engine::Random::Run& draws) const;
     // The industry of a global index and the company's place in it.
     std::pair<const Industry*, int> Locate(int index) const;
 };
