@@ -68,7 +68,7 @@ class Businesses {
         // of the companies, as CalculateNetWorth takes them. `held` is Held(stocks).
         double HoldingWorth(const StockHoldings& stocks, std::uint32_t held,
                             engine::Random::Run& draws) const {
-            if (!draws.FromGenerator() || (held & ~present_) != 0) [[unlikely]] {
+            if (!draws.FromGenerator() || !Lists(held)) [[unlikely]] {
                 return HoldingWorthAsked(stocks, held, draws);
             }
             // Drawn from the generator with every company present: no call is left in the
@@ -77,11 +77,16 @@ class Businesses {
             while (held != 0) {
                 const auto i = static_cast<std::size_t>(std::countr_zero(held));
                 held &= held - 1;
-                sum += Business::QuoteAt(prices_[i],
-                                         condition_ + Business::GeneratorQuoteNoise(draws)) *
-                       static_cast<double>(stocks[i]);
+                sum += GeneratorQuote(i, draws) * static_cast<double>(stocks[i]);
             }
             return sum;
+        }
+        // Whether every company of a set (each a bit by its index) is on the board.
+        bool Lists(std::uint32_t companies) const { return (companies & ~present_) == 0; }
+        // A fresh quote of company i, which the board lists, from a run that draws from the
+        // generator (Run::FromGenerator).
+        double GeneratorQuote(std::size_t i, engine::Random::Run& draws) const {
+            return Business::QuoteAt(prices_[i], condition_ + Business::GeneratorQuoteNoise(draws));
         }
 
       private:

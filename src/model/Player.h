@@ -80,8 +80,14 @@ class Player {
     // appreciation since.
     // The shares are quoted afresh from a run of draws at the prices of a board.
     double NetWorthAtKnownBooks(const Businesses::PriceBoard& board, engine::Random::Run& draws) {
-        return WorthWith(board.HoldingWorth(stocks, heldCompanies, draws) + propertyWorth);
+        return NetWorthAtKnownBooks(board.HoldingWorth(stocks, heldCompanies, draws));
     }
+    // The same with the shares' worth at fresh quotes found by the caller.
+    double NetWorthAtKnownBooks(double sharesWorth) {
+        return WorthWith(sharesWorth + propertyWorth);
+    }
+    // The companies RefreshBooks found held, each a bit by its index.
+    std::uint32_t HeldCompanies() const { return heldCompanies; }
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;

@@ -35,10 +35,6 @@ double Property::GetMortgageInterest() {
     return OpenMortgage() ? mortgage->GetInterestRate() : 0;
 }
 
-double Property::AppreciationStep(double marketCondition) const {
-    return baseValue * engine::Random::Range(-0.0001f, 0.002f) * marketCondition;
-}
-
 double Property::BuyOnMortgage(double lowerInterestRatePrestige, MortgageList& mortgages,
                                double money, double marketCondition, double down) {
     mortgage =
@@ -55,10 +51,6 @@ double Property::BuyOnLooseMortgage(double money, double marketCondition, double
 
 double Property::BuyOutright(double money) const {
     return money < actualValue ? -1 : money - actualValue;
-}
-
-void Property::FollowValue(double slope) {
-    actualIncome = baseIncome + (actualValue - baseValue) * slope;
 }
 
 }  // namespace velmor::AbstractClasses

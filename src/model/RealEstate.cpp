@@ -56,12 +56,12 @@ double RealEstate::CalculateIncome(double higherRentPrestige, MonthStatement* bo
 
 void RealEstate::Appreciation(double realEstateAppreciationPrestige, double marketCondition,
                               MonthStatement* booked) {
+    // Nothing else draws in the middle of a portfolio's month.
+    engine::Random::Run draws;
     for (const auto& p : usersHomes) {
         if (p) {
             const double before = p->GetActualValue();
-            p->CalculateAppreciation(realEstateAppreciationPrestige, marketCondition * 0.5);
-            p->UpdateActualValue(marketCondition);
-            p->UpdateActualIncome(marketCondition);
+            p->OwnedMonth(realEstateAppreciationPrestige, marketCondition, draws);
             if (booked) {
                 booked->appreciation += p->GetActualValue() - before;
             }
@@ -81,10 +81,9 @@ void RealEstate::Appreciation(double marketCondition) {
 
 void RealEstate::Appreciation(PropertyList& available, double marketCondition) {
     std::erase(available, nullptr);
+    engine::Random::Run draws;
     for (const auto& p : available) {
-        p->CalculateAppreciation(marketCondition);
-        p->UpdateActualValue(marketCondition);
-        p->UpdateActualIncome(marketCondition);
+        p->OfferMonth(marketCondition, draws);
     }
     Seam::Get().RefreshList();
 }
