@@ -89,10 +89,18 @@ bool Businesses::CanBuy(int index, int quantity, double money) const {
 }
 
 double Businesses::BuyStocks(std::int64_t quantity, int index, double money) {
+    if (const std::optional<double> cost = BuyStocksIfAffordable(quantity, index, money)) {
+        return *cost;
+    }
+    throw ArithmeticError("the shares cost more than the money offered");
+}
+
+std::optional<double> Businesses::BuyStocksIfAffordable(std::int64_t quantity, int index,
+                                                        double money) {
     Business& b = BusinessAt(index);
     const double cost = b.GetStockCost() * static_cast<double>(quantity);
     if (cost > money) {
-        throw ArithmeticError("the shares cost more than the money offered");
+        return std::nullopt;
     }
     b.BuyStocks(quantity);
     return cost;

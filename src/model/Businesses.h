@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Random.h"
 #include "model/Industry.h"
@@ -31,6 +32,10 @@ class Businesses {
     // Buys at one fresh quote and returns the cost; throws ArithmeticError, changing
     // nothing, when the cost exceeds the money.
     double BuyStocks(std::int64_t quantity, int index, double money);
+    // The same purchase, which returns nothing instead of throwing when the cost exceeds the
+    // money: an opponent's purchase meets a dearer second quote often enough that throwing
+    // would cost more than the rest of its month.
+    std::optional<double> BuyStocksIfAffordable(std::int64_t quantity, int index, double money);
     // Puts the shares back in the pool and returns their bare price.
     double SellStocks(std::int64_t quantity, int index);
 

@@ -37,14 +37,15 @@ void Game::newDay() {
     }
     date = date.AddDays(1);
     businesses.NewDay(marketCondition);
-    if (date.Month() == 1 && date.Day() == 1) {
+    const int day = date.Day();
+    if (day == 1 && date.Month() == 1) {
         newYear();
     }
-    if (date.Day() == 1) {
+    if (day == 1) {
         newMonth();
-    } else if (date.Day() == 7) {
+    } else if (day == 7) {
         seventh();
-    } else if (date.Day() == 14) {
+    } else if (day == 14) {
         fourteenth();
     }
     CalcDebt();
