@@ -196,6 +196,9 @@ Businesses::PriceBoard::PriceBoard(const Businesses& businesses)
             prices_[first + j] = industry->businesses[j].stockPrice;
             present_ |= std::uint32_t{1} << (first + j);
         }
+        for (std::size_t j = count; j < 5; ++j) {
+            prices_[first + j] = 0;
+        }
         first += 5;
     }
 }

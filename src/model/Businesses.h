@@ -102,7 +102,8 @@ class Businesses {
                                  engine::Random::Run& draws) const;
 
         const Businesses* businesses_;
-        std::array<double, 25> prices_{};
+        // Every entry is written by the constructor, a company the market lacks as 0.
+        std::array<double, 25> prices_;
         // The companies that exist, each a bit by its index.
         std::uint32_t present_ = 0;
         double condition_ = 0;

@@ -155,6 +155,12 @@ void Game::CalcAIDebt() {
     // of the month; on the other days working them out again finds what they were, which every
     // day's step and refresh would otherwise do for each opponent.
     if (!opponentsMoved && heldListedFor == AIs.size()) {
+        if (opponentsDebtsMoved) {
+            for (Player& p : AIs) {
+                p.CalcDebt();
+            }
+            opponentsDebtsMoved = false;
+        }
         return;
     }
     heldByOpponents.clear();
@@ -171,6 +177,7 @@ void Game::CalcAIDebt() {
     }
     heldListedFor = AIs.size();
     opponentsMoved = false;
+    opponentsDebtsMoved = false;
 }
 
 void Game::CalcAINetWorth() {
@@ -421,16 +428,18 @@ void Game::CurrentAILeader() const {
     }
     // Ties go to the earlier opponent.
     const Player* leader = &AIs.front();
+    double most = leader->GetWorth();
     for (const Player& p : AIs) {
-        if (p.GetWorth() > leader->GetWorth()) {
+        if (p.GetWorth() > most) {
             leader = &p;
+            most = p.GetWorth();
         }
     }
     Seam::Get().SetAILeader(leader->GetName());
 }
 
 void Game::AiIncome() {
-    opponentsMoved = true;  // their mortgages' payments
+    opponentsDebtsMoved = true;  // their mortgages' payments
     for (Player& p : AIs) {
         p.AIRealEstateIncome(marketCondition);
         p.AIBusinessIncome(businesses);

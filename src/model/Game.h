@@ -118,9 +118,12 @@ class Game {
 
   private:
     // Whether an opponent's debt, properties or holdings may have changed since CalcAIDebt
-    // last worked them out: raised by the opponents' income (the 7th) and investing (the 14th), an
-    // elimination, OpponentsMoved, and a new or loaded game; not saved.
+    // last worked them out: raised by the opponents' investing (the 14th), an elimination,
+    // OpponentsMoved, and a new or loaded game; not saved.
     bool opponentsMoved = true;
+    // Whether only their debts may have changed: their income (the 7th) pays their mortgages
+    // but moves no property's value and no share. Not saved.
+    bool opponentsDebtsMoved = false;
     // Every company each opponent holds, as CalcAIDebt last found them, in the order of the
     // display's quotes: by opponent, then by company. The day's refresh quotes them in one
     // loop instead of one loop for each opponent, whose lengths differ from one opponent to
