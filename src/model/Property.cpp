@@ -4,27 +4,8 @@
 
 namespace velmor::AbstractClasses {
 
-bool Property::OpenMortgage() const {
-    return mortgage && !mortgage->IsPaid();
-}
-
-bool Property::HasMortgage() {
-    if (!mortgage) {
-        return false;
-    }
-    if (mortgage->IsPaid()) {
-        mortgage = nullptr;
-        return false;
-    }
-    return true;
-}
-
 double Property::GetMortgagePayment() {
     return OpenMortgage() ? mortgage->GetPayment() : 0;
-}
-
-double Property::MortgagePayment() {
-    return OpenMortgage() ? mortgage->Payment() : 0;
 }
 
 double Property::GetMortgagePrincipal() {

@@ -53,11 +53,21 @@ class Property {
     double GetActualRevenue() const { return actualIncome; }
     double GetActualIncome() const { return actualIncome; }
     const std::shared_ptr<Mortgage>& GetMortgage() const { return mortgage; }
-    // Whether an open mortgage is left; a settled one is let go of here.
-    bool HasMortgage();
+    // Whether an open mortgage is left; a settled one is let go of here. Inline, with
+    // MortgagePayment, as every month's rent asks it of every property.
+    bool HasMortgage() {
+        if (!mortgage) {
+            return false;
+        }
+        if (mortgage->IsPaid()) {
+            mortgage = nullptr;
+            return false;
+        }
+        return true;
+    }
     double GetMortgagePayment();
     // Collects the month's mortgage payment and returns what it cost.
-    double MortgagePayment();
+    double MortgagePayment() { return OpenMortgage() ? mortgage->Payment() : 0; }
     double GetMortgagePrincipal();
     double GetMortgageInterest();
 
@@ -82,7 +92,7 @@ class Property {
         actualIncome = baseIncome + (actualValue - baseValue) * slope;
     }
     // Whether the mortgage is open (present and not settled).
-    bool OpenMortgage() const;
+    bool OpenMortgage() const { return mortgage && !mortgage->IsPaid(); }
     // One month's appreciation of the base value before any prestige: base value × a
     // small draw × the market condition the caller passes.
     double AppreciationStep(double marketCondition) const {
