@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -184,31 +186,23 @@ double BareDrawSeconds(const DrawCounts& counts) {
 // of a bare loop of the draws the controller's chunk took; the ratio of the first to the
 // last; and the process's peak memory before and after. The same figures are printed as a
 // table at the end.
+//
+// On a shared machine one reading of a chunk can be slowed by whatever else runs, so the
+// game is played several rounds, the same game each time, and each figure of a chunk is
+// the least any round took: the least time is the one least disturbed. The floor of a chunk
+// is timed right after the controller's chunk of the same round, so the two meet the same
+// load, and the ratio is the least controller time over the least floor time.
 void BM_EndlessGameByChunks(benchmark::State& state) {
     constexpr int kChunk = 50;
     constexpr int kChunks = 6;
+    constexpr int kRounds = 5;
     for (auto _ : state) {
         state.counters["maxrss_before_MiB"] = MaxRssMiB();
-        double controller[kChunks] = {};
-        double model[kChunks] = {};
-        double floor[kChunks] = {};
         DrawCounts draws[kChunks] = {};
-        {
-            auto session = NewSession(-1, 35, 1);
-            const int first = session->GameInPlay().date.Year();
-            for (int chunk = 0; chunk < kChunks; ++chunk) {
-                const double start = ProcessCpuSeconds();
-                PlayUntilYear(*session, first + (chunk + 1) * kChunk);
-                controller[chunk] = (ProcessCpuSeconds() - start) / kChunk;
-            }
-            if (session->GameInPlay().date.Year() != first + kChunks * kChunk) {
-                state.SkipWithError("the endless game stopped");
-            }
-        }
-        state.counters["maxrss_after_MiB"] = MaxRssMiB();
         state.PauseTiming();
         {
-            // The same game again, its draws counted: the same seed, the same draws.
+            // The game once with its draws counted: the same seed, the same draws in every
+            // round.
             auto session = NewSession(-1, 35, 1);
             const int first = session->GameInPlay().date.Year();
             CountingSource counting;
@@ -222,21 +216,45 @@ void BM_EndlessGameByChunks(benchmark::State& state) {
             }
         }
         state.ResumeTiming();
-        {
-            auto session = NewSession(-1, 35, 1);
-            Game& game = session->GameInPlay();
-            const int first = game.date.Year();
-            for (int chunk = 0; chunk < kChunks; ++chunk) {
-                const double start = ProcessCpuSeconds();
-                while (game.date.Year() < first + (chunk + 1) * kChunk) {
-                    game.newDay();
+        double controller[kChunks];
+        double model[kChunks];
+        double floor[kChunks];
+        std::fill(std::begin(controller), std::end(controller), INFINITY);
+        std::fill(std::begin(model), std::end(model), INFINITY);
+        std::fill(std::begin(floor), std::end(floor), INFINITY);
+        for (int round = 0; round < kRounds; ++round) {
+            {
+                auto session = NewSession(-1, 35, 1);
+                const int first = session->GameInPlay().date.Year();
+                for (int chunk = 0; chunk < kChunks; ++chunk) {
+                    const double start = ProcessCpuSeconds();
+                    PlayUntilYear(*session, first + (chunk + 1) * kChunk);
+                    controller[chunk] =
+                        std::min(controller[chunk], (ProcessCpuSeconds() - start) / kChunk);
+                    floor[chunk] = std::min(floor[chunk], BareDrawSeconds(draws[chunk]) / kChunk);
                 }
-                model[chunk] = (ProcessCpuSeconds() - start) / kChunk;
+                if (session->GameInPlay().date.Year() != first + kChunks * kChunk) {
+                    state.SkipWithError("the endless game stopped");
+                }
+            }
+            if (round == 0) {
+                state.counters["maxrss_after_MiB"] = MaxRssMiB();
+            }
+            {
+                auto session = NewSession(-1, 35, 1);
+                Game& game = session->GameInPlay();
+                const int first = game.date.Year();
+                for (int chunk = 0; chunk < kChunks; ++chunk) {
+                    const double start = ProcessCpuSeconds();
+                    while (game.date.Year() < first + (chunk + 1) * kChunk) {
+                        game.newDay();
+                    }
+                    model[chunk] = std::min(model[chunk], (ProcessCpuSeconds() - start) / kChunk);
+                }
             }
         }
-        for (int chunk = 0; chunk < kChunks; ++chunk) {
-            floor[chunk] = BareDrawSeconds(draws[chunk]) / kChunk;
-        }
+        std::printf("least of %d rounds, the floor timed after each chunk of the controller\n",
+                    kRounds);
         std::printf("%-9s %14s %14s %14s %14s %8s\n", "years", "draws/year", "us/year",
                     "model us/year", "floor us/year", "ratio");
         for (int chunk = 0; chunk < kChunks; ++chunk) {

@@ -13,6 +13,21 @@ constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 const sys_days kFirstDay = year{1} / January / 1;
 
+// Writes the decimal digits of n (at most five: a calendar's year, month or day) and
+// returns how many.
+std::size_t WriteNumber(char* at, unsigned n) {
+    char digits[5];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0 && count < sizeof digits);
+    for (std::size_t i = 0; i < count; ++i) {
+        at[i] = digits[count - 1 - i];
+    }
+    return count;
+}
+
 }  // namespace
 
 Date::Date(int y, int m, int d) {
@@ -62,7 +77,19 @@ int Date::DaysInMonth(int y, int m) {
 }
 
 std::string Date::ShortText() const {
-    return std::to_string(Month()) + "/" + std::to_string(Day()) + "/" + std::to_string(Year());
+    // One conversion of the day and one text made: the display shows a new date every day.
+    const year_month_day ymd = Ymd();
+    char text[24];
+    std::size_t length = WriteNumber(text, static_cast<unsigned>(ymd.month()));
+    text[length++] = '/';
+    length += WriteNumber(text + length, static_cast<unsigned>(ymd.day()));
+    text[length++] = '/';
+    const int year = static_cast<int>(ymd.year());
+    if (year < 0) {
+        text[length++] = '-';
+    }
+    length += WriteNumber(text + length, static_cast<unsigned>(year < 0 ? -year : year));
+    return std::string(text, length);
 }
 
 std::int64_t Date::Ticks() const {

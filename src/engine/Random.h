@@ -76,8 +76,14 @@ class Random {
 
         // A float in [a, b], as Random::Range.
         float Range(float a, float b) {
-            return source_ != nullptr ? source_->Range(a, b)
-                                      : std::lerp(a, b, UnitFloat(NextBits(state_)));
+            return source_ != nullptr ? source_->Range(a, b) : GeneratorRange(a, b);
+        }
+        // Whether the run draws from the generator, with no other source installed: a loop
+        // that asks once can then take GeneratorRange, with no call anywhere in it.
+        bool FromGenerator() const { return source_ == nullptr; }
+        // The generator's own draw in [a, b], for a run that draws from the generator.
+        float GeneratorRange(float a, float b) {
+            return std::lerp(a, b, UnitFloat(NextBits(state_)));
         }
 
       private:

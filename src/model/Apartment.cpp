@@ -39,8 +39,11 @@ Apartment::Apartment(double marketCondition) {
 }
 
 void Apartment::UpdateActualValue(double marketCondition) {
+    ValueAt(marketCondition + Random::Range(kNoiseLow, kNoiseHigh));
+}
+
+void Apartment::ValueAt(double c) {
     // A flatter curve than a house's, and one that does not meet at the neutral point.
-    const double c = marketCondition + Random::Range(-0.025f, 0.025f);
     double m = 0;
     if (c > 0.5) {
         m = c * 0.25 - 0.125;
@@ -60,8 +63,26 @@ void Apartment::CalculateAppreciation(double marketCondition) {
 
 void Apartment::CalculateAppreciation(double realEstateAppreciationPrestige,
                                       double marketCondition) {
-    const double g = AppreciationStep(marketCondition);
+    GrowOwned(realEstateAppreciationPrestige, AppreciationStep(marketCondition));
+}
+
+void Apartment::GrowOwned(double realEstateAppreciationPrestige, double g) {
     baseValue = baseValue + (realEstateAppreciationPrestige + 15) / 15 * g;
+}
+
+void Apartment::OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
+                           engine::Random::Run& draws) {
+    GrowOwned(realEstateAppreciationPrestige,
+              AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition * 0.5));
+    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+    UpdateActualIncome(marketCondition);
+}
+
+void Apartment::OfferMonth(double marketCondition, engine::Random::Run& draws) {
+    baseValue =
+        baseValue + AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition);
+    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+    UpdateActualIncome(marketCondition);
 }
 
 double Apartment::GetManagementCost() const {

@@ -8,7 +8,7 @@ namespace velmor {
 
 // A building of several units. Its value follows the market less than a house's, and
 // its base rent never grows.
-class Apartment : public AbstractClasses::Property {
+class Apartment final : public AbstractClasses::Property {
   public:
     Apartment() = default;
     // A random building on offer; richer users are offered larger ones.
@@ -21,6 +21,9 @@ class Apartment : public AbstractClasses::Property {
     void CalculateAppreciation(double marketCondition) override;
     void CalculateAppreciation(double realEstateAppreciationPrestige,
                                double marketCondition) override;
+    void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
+                    engine::Random::Run& draws) override;
+    void OfferMonth(double marketCondition, engine::Random::Run& draws) override;
     double GetManagementCost() const override;
     double GetManagementCostFactor() const override;
     double BuyProperty(double money) override;
@@ -29,6 +32,12 @@ class Apartment : public AbstractClasses::Property {
                        double marketCondition) override;
 
     std::int64_t units = 0;
+
+  private:
+    // Today's value at a market condition with its noise already added.
+    void ValueAt(double c);
+    // The owner's month of growth g, more with prestige; the base rent stays.
+    void GrowOwned(double realEstateAppreciationPrestige, double g);
 };
 
 }  // namespace velmor

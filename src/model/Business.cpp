@@ -23,10 +23,7 @@ double Business::GetStockCost() const {
 }
 
 double Business::GetStockIncome() const {
-    const double income =
-        (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
-        (stockPrice * (0.05 + Random::Range(-0.01f, 0.01f)));
-    return std::max(income, -50.0);
+    return StockIncomeAt(Random::Range(kIncomeNoiseLow, kIncomeNoiseHigh));
 }
 
 double Business::GetEstimatedStockIncome() const {
@@ -35,16 +32,8 @@ double Business::GetEstimatedStockIncome() const {
                         (stockPrice * 0.05));
 }
 
-double Business::GetFunctionalBrandValue() const {
-    return brandValue + brandValue * fluctuation * 0.33;
-}
-
 double Business::MarketingDollarsPercentage() const {
     return percentage * marketingPercentage;
-}
-
-void Business::UpdatePercentage(double industryBrandTotal) {
-    percentage = (brandValue + brandValue * fluctuation * 0.33 + 100) / industryBrandTotal;
 }
 
 void Business::UpdateBrandValue(double industryTotalValue) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,10 @@ class Business {
     }
     // The noise of one quote, drawn from a run of draws.
     static float QuoteNoise(engine::Random::Run& draws) { return draws.Range(-0.025f, 0.025f); }
+    // The same noise from a run that draws from the generator (Run::FromGenerator).
+    static float GeneratorQuoteNoise(engine::Random::Run& draws) {
+        return draws.GeneratorRange(-0.025f, 0.025f);
+    }
     // A quote of a bare price p in a market condition c with the quote's noise added.
     static double QuoteAt(double p, double c) {
         if (c > 0.5) {
@@ -54,9 +59,21 @@ class Business {
     }
     // This month's dividend per share, with noise; never below -50.
     double GetStockIncome() const;
+    // The same dividend with its noise drawn by the caller, as a month's income of a whole
+    // holding draws them from one run: a draw from -0.01 to 0.01.
+    double StockIncomeAt(float noise) const {
+        const double income =
+            (1 - ((marketingPercentage + competitionPercentage) + productSalesPercentage)) *
+            (stockPrice * (0.05 + noise));
+        return std::max(income, -50.0);
+    }
+    static constexpr float kIncomeNoiseLow = -0.01f;
+    static constexpr float kIncomeNoiseHigh = 0.01f;
     // The dividend per share the user is shown: no noise, never below 0.
     double GetEstimatedStockIncome() const;
-    double GetFunctionalBrandValue() const;
+    // The brand as it counts today, swung by the company's fluctuation. Inline, with
+    // UpdatePercentage, as every industry's day takes them for each of its companies.
+    double GetFunctionalBrandValue() const { return brandValue + brandValue * fluctuation * 0.33; }
     double MarketingDollarsPercentage() const;
 
     void newDay(double industryTotalValue) {
@@ -73,7 +90,9 @@ class Business {
         }
         stockPrice = percentage * industryTotalValue / kShareCount;
     }
-    void UpdatePercentage(double industryBrandTotal);
+    void UpdatePercentage(double industryBrandTotal) {
+        percentage = (brandValue + brandValue * fluctuation * 0.33 + 100) / industryBrandTotal;
+    }
     void UpdateBrandValue(double industryTotalValue);
     void UpdateCompetition(Industry& industry) const;
     void UpdateProductSales(Industry& industry);

@@ -89,10 +89,18 @@ bool Businesses::CanBuy(int index, int quantity, double money) const {
 }
 
 double Businesses::BuyStocks(std::int64_t quantity, int index, double money) {
+    if (const std::optional<double> cost = BuyStocksIfAffordable(quantity, index, money)) {
+        return *cost;
+    }
+    throw ArithmeticError("the shares cost more than the money offered");
+}
+
+std::optional<double> Businesses::BuyStocksIfAffordable(std::int64_t quantity, int index,
+                                                        double money) {
     Business& b = BusinessAt(index);
     const double cost = b.GetStockCost() * static_cast<double>(quantity);
     if (cost > money) {
-        throw ArithmeticError("the shares cost more than the money offered");
+        return std::nullopt;
     }
     b.BuyStocks(quantity);
     return cost;
@@ -115,16 +123,52 @@ void Businesses::NewMonth(double marketCondition) {
     }
 }
 
+namespace {
+
+// The draw on a month's dividends of one company, held or not.
+constexpr float kMonthNoiseLow = 0.98f;
+constexpr float kMonthNoiseHigh = 1.02f;
+
+}  // namespace
+
 double Businesses::CalculateIncome(const StockHoldings& stocks) const {
+    // Nothing else draws in the middle of a holding's month of dividends.
+    Random::Run draws;
+    const std::array<const Industry*, 5> industries = {&Automotive, &Energy, &Pharmaceutical,
+                                                       &Retail, &Technology};
+    const bool complete = std::all_of(industries.begin(), industries.end(),
+                                      [](const Industry* i) { return i->businesses.size() >= 5; });
+    if (!draws.FromGenerator() || !complete) [[unlikely]] {
+        return CalculateIncomeAsked(stocks, draws);
+    }
+    // Drawn from the generator with every company present: no call is left in the loop, so
+    // that the sum and the run's state stay in registers.
     double sum = 0;
     for (std::size_t i = 0; i < stocks.size(); ++i) {
         double income = 0;
         if (stocks[i] >= 1) {
-            income =
-                BusinessAt(static_cast<int>(i)).GetStockIncome() * static_cast<double>(stocks[i]);
+            const Business& b = industries[i / 5]->businesses[i % 5];
+            income = b.StockIncomeAt(draws.GeneratorRange(Business::kIncomeNoiseLow,
+                                                          Business::kIncomeNoiseHigh)) *
+                     static_cast<double>(stocks[i]);
         }
         // The noise on the month's income is drawn for every company, held or not.
-        sum = sum + income * Random::Range(0.98f, 1.02f);
+        sum = sum + income * draws.GeneratorRange(kMonthNoiseLow, kMonthNoiseHigh);
+    }
+    return sum;
+}
+
+double Businesses::CalculateIncomeAsked(const StockHoldings& stocks, Random::Run& draws) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < stocks.size(); ++i) {
+        double income = 0;
+        if (stocks[i] >= 1) {
+            income = BusinessAt(static_cast<int>(i))
+                         .StockIncomeAt(
+                             draws.Range(Business::kIncomeNoiseLow, Business::kIncomeNoiseHigh)) *
+                     static_cast<double>(stocks[i]);
+        }
+        sum = sum + income * draws.Range(kMonthNoiseLow, kMonthNoiseHigh);
     }
     return sum;
 }
@@ -152,8 +196,26 @@ Businesses::PriceBoard::PriceBoard(const Businesses& businesses)
             prices_[first + j] = industry->businesses[j].stockPrice;
             present_ |= std::uint32_t{1} << (first + j);
         }
+        for (std::size_t j = count; j < 5; ++j) {
+            prices_[first + j] = 0;
+        }
         first += 5;
     }
+}
+
+double Businesses::PriceBoard::HoldingWorthAsked(const StockHoldings& stocks, std::uint32_t held,
+                                                 engine::Random::Run& draws) const {
+    double sum = 0;
+    while (held != 0) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(held));
+        held &= held - 1;
+        if (((present_ >> i) & 1) == 0) {
+            static_cast<void>(businesses_->BusinessAt(static_cast<int>(i)));
+        }
+        sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
+               static_cast<double>(stocks[i]);
+    }
+    return sum;
 }
 
 }  // namespace velmor

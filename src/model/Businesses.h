@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Random.h"
 #include "model/Industry.h"
@@ -31,6 +32,10 @@ class Businesses {
     // Buys at one fresh quote and returns the cost; throws ArithmeticError, changing
     // nothing, when the cost exceeds the money.
     double BuyStocks(std::int64_t quantity, int index, double money);
+    // The same purchase, which returns nothing instead of throwing when the cost exceeds the
+    // money: an opponent's purchase meets a dearer second quote often enough that throwing
+    // would cost more than the rest of its month.
+    std::optional<double> BuyStocksIfAffordable(std::int64_t quantity, int index, double money);
     // Puts the shares back in the pool and returns their bare price.
     double SellStocks(std::int64_t quantity, int index);
 
@@ -68,23 +73,37 @@ class Businesses {
         // of the companies, as CalculateNetWorth takes them. `held` is Held(stocks).
         double HoldingWorth(const StockHoldings& stocks, std::uint32_t held,
                             engine::Random::Run& draws) const {
+            if (!draws.FromGenerator() || !Lists(held)) [[unlikely]] {
+                return HoldingWorthAsked(stocks, held, draws);
+            }
+            // Drawn from the generator with every company present: no call is left in the
+            // loop, so that the sum and the run's state stay in registers.
             double sum = 0;
             while (held != 0) {
                 const auto i = static_cast<std::size_t>(std::countr_zero(held));
                 held &= held - 1;
-                if (((present_ >> i) & 1) == 0) [[unlikely]] {
-                    // A saved game whose industry lacks the company: refused as ever.
-                    static_cast<void>(businesses_->BusinessAt(static_cast<int>(i)));
-                }
-                sum += Business::QuoteAt(prices_[i], condition_ + Business::QuoteNoise(draws)) *
-                       static_cast<double>(stocks[i]);
+                sum += GeneratorQuote(i, draws) * static_cast<double>(stocks[i]);
             }
             return sum;
         }
+        // Whether every company of a set (each a bit by its index) is on the board.
+        bool Lists(std::uint32_t companies) const { return (companies & ~present_) == 0; }
+        // A fresh quote of company i, which the board lists, from a run that draws from the
+        // generator (Run::FromGenerator).
+        double GeneratorQuote(std::size_t i, engine::Random::Run& draws) const {
+            return Business::QuoteAt(prices_[i], condition_ + Business::GeneratorQuoteNoise(draws));
+        }
 
       private:
+        // The same quotes with each draw asked of the run, which may send it to an installed
+        // source; in a saved game whose industry lacks a company held, that company is
+        // refused as ever.
+        double HoldingWorthAsked(const StockHoldings& stocks, std::uint32_t held,
+                                 engine::Random::Run& draws) const;
+
         const Businesses* businesses_;
-        std::array<double, 25> prices_{};
+        // Every entry is written by the constructor, a company the market lacks as 0.
+        std::array<double, 25> prices_;
         // The companies that exist, each a bit by its index.
         std::uint32_t present_ = 0;
         double condition_ = 0;
@@ -97,6 +116,10 @@ class Businesses {
     Industry Technology;
 
   private:
+    // A month's dividends of a holding with each draw asked of the run, which may send it
+    // to an installed source; a company held that the market lacks (a damaged save) is
+    // refused as ever.
+    double CalculateIncomeAsked(const StockHoldings& stocks, engine::Random::Run& draws) const;
     // The industry of a global index and the company's place in it.
     std::pair<const Industry*, int> Locate(int index) const;
 };

@@ -1,6 +1,7 @@
 #include "model/Game.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -36,14 +37,15 @@ void Game::newDay() {
     }
     date = date.AddDays(1);
     businesses.NewDay(marketCondition);
-    if (date.Month() == 1 && date.Day() == 1) {
+    const int day = date.Day();
+    if (day == 1 && date.Month() == 1) {
         newYear();
     }
-    if (date.Day() == 1) {
+    if (day == 1) {
         newMonth();
-    } else if (date.Day() == 7) {
+    } else if (day == 7) {
         seventh();
-    } else if (date.Day() == 14) {
+    } else if (day == 14) {
         fourteenth();
     }
     CalcDebt();
@@ -152,13 +154,30 @@ void Game::CalcAIDebt() {
     // The opponents' loans, mortgages, properties and shares change only in their own steps
     // of the month; on the other days working them out again finds what they were, which every
     // day's step and refresh would otherwise do for each opponent.
-    if (!opponentsMoved) {
+    if (!opponentsMoved && heldListedFor == AIs.size()) {
+        if (opponentsDebtsMoved) {
+            for (Player& p : AIs) {
+                p.CalcDebt();
+            }
+            opponentsDebtsMoved = false;
+        }
         return;
     }
-    for (Player& p : AIs) {
+    heldByOpponents.clear();
+    heldByAny = 0;
+    for (std::size_t k = 0; k < AIs.size(); ++k) {
+        Player& p = AIs[k];
         p.RefreshBooks();
+        const std::uint32_t held = p.HeldCompanies();
+        heldByAny |= held;
+        for (std::uint32_t left = held; left != 0; left &= left - 1) {
+            heldByOpponents.push_back({static_cast<std::uint32_t>(k),
+                                       static_cast<std::uint32_t>(std::countr_zero(left))});
+        }
     }
+    heldListedFor = AIs.size();
     opponentsMoved = false;
+    opponentsDebtsMoved = false;
 }
 
 void Game::CalcAINetWorth() {
@@ -169,8 +188,21 @@ void Game::CalcAINetWorth() {
     // Nothing moves the market between these quotes, and nothing else draws among them.
     const Businesses::PriceBoard board(businesses);
     Random::Run draws;
-    for (Player& p : AIs) {
-        p.NetWorthAtKnownBooks(board, draws);
+    if (!draws.FromGenerator() || !board.Lists(heldByAny)) [[unlikely]] {
+        for (Player& p : AIs) {
+            p.NetWorthAtKnownBooks(board, draws);
+        }
+        return;
+    }
+    // The same draws in the same order, each opponent's shares summed company by company
+    // as NetWorthAtKnownBooks sums them.
+    sharesWorth.assign(AIs.size(), 0.0);
+    for (const HeldCompany& h : heldByOpponents) {
+        sharesWorth[h.opponent] += board.GeneratorQuote(h.company, draws) *
+                                   static_cast<double>(AIs[h.opponent].stocks[h.company]);
+    }
+    for (std::size_t k = 0; k < AIs.size(); ++k) {
+        AIs[k].NetWorthAtKnownBooks(sharesWorth[k]);
     }
 }
 
@@ -396,16 +428,18 @@ void Game::CurrentAILeader() const {
     }
     // Ties go to the earlier opponent.
     const Player* leader = &AIs.front();
+    double most = leader->GetWorth();
     for (const Player& p : AIs) {
-        if (p.GetWorth() > leader->GetWorth()) {
+        if (p.GetWorth() > most) {
             leader = &p;
+            most = p.GetWorth();
         }
     }
     Seam::Get().SetAILeader(leader->GetName());
 }
 
 void Game::AiIncome() {
-    opponentsMoved = true;  // their mortgages' payments
+    opponentsDebtsMoved = true;  // their mortgages' payments
     for (Player& p : AIs) {
         p.AIRealEstateIncome(marketCondition);
         p.AIBusinessIncome(businesses);

@@ -118,9 +118,28 @@ class Game {
 
   private:
     // Whether an opponent's debt, properties or holdings may have changed since CalcAIDebt
-    // last worked them out: raised by the opponents' income (the 7th) and investing (the 14th), an
-    // elimination, OpponentsMoved, and a new or loaded game; not saved.
+    // last worked them out: raised by the opponents' investing (the 14th), an elimination,
+    // OpponentsMoved, and a new or loaded game; not saved.
     bool opponentsMoved = true;
+    // Whether only their debts may have changed: their income (the 7th) pays their mortgages
+    // but moves no property's value and no share. Not saved.
+    bool opponentsDebtsMoved = false;
+    // Every company each opponent holds, as CalcAIDebt last found them, in the order of the
+    // display's quotes: by opponent, then by company. The day's refresh quotes them in one
+    // loop instead of one loop for each opponent, whose lengths differ from one opponent to
+    // the next. Not saved.
+    struct HeldCompany {
+        std::uint32_t opponent;
+        std::uint32_t company;
+    };
+    std::vector<HeldCompany> heldByOpponents;
+    // The companies any opponent holds, each a bit by its index, and the opponents the
+    // list was made for.
+    std::uint32_t heldByAny = 0;
+    std::size_t heldListedFor = 0;
+    // Each opponent's shares at the day's quotes, kept between days so that no day
+    // allocates.
+    std::vector<double> sharesWorth;
 
     // Adds new offers: many while there are few, a few until there are plenty.
     template <typename Offer>

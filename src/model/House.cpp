@@ -68,8 +68,11 @@ void House::Revalue(double marketCondition) {
 }
 
 void House::UpdateActualValue(double marketCondition) {
+    ValueAt(marketCondition + Random::Range(kNoiseLow, kNoiseHigh));
+}
+
+void House::ValueAt(double c) {
     // The same curve as a share's quote.
-    const double c = marketCondition + Random::Range(-0.025f, 0.025f);
     double m = 0;
     if (c > 0.5) {
         m = (c / 3) * 2 - static_cast<double>(0.3333f);
@@ -88,10 +91,28 @@ void House::CalculateAppreciation(double marketCondition) {
 }
 
 void House::CalculateAppreciation(double realEstateAppreciationPrestige, double marketCondition) {
-    const double g = AppreciationStep(marketCondition);
+    GrowOwned(realEstateAppreciationPrestige, AppreciationStep(marketCondition));
+}
+
+void House::GrowOwned(double realEstateAppreciationPrestige, double g) {
     baseValue = baseValue + (realEstateAppreciationPrestige + 10) / 10 * g;
     // A house's rent grows with its value.
     baseIncome = baseIncomeFactor * baseValue;
+}
+
+void House::OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
+                       engine::Random::Run& draws) {
+    GrowOwned(realEstateAppreciationPrestige,
+              AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition * 0.5));
+    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+    UpdateActualIncome(marketCondition);
+}
+
+void House::OfferMonth(double marketCondition, engine::Random::Run& draws) {
+    baseValue =
+        baseValue + AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition);
+    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+    UpdateActualIncome(marketCondition);
 }
 
 double House::GetManagementCost() const {

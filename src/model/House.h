@@ -5,7 +5,7 @@
 namespace velmor {
 
 // A single home: on offer, built for an opponent, or several properties merged into one.
-class House : public AbstractClasses::Property {
+class House final : public AbstractClasses::Property {
   public:
     House() = default;
     // A random house on offer; richer users are offered dearer houses.
@@ -24,6 +24,9 @@ class House : public AbstractClasses::Property {
     void CalculateAppreciation(double marketCondition) override;
     void CalculateAppreciation(double realEstateAppreciationPrestige,
                                double marketCondition) override;
+    void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
+                    engine::Random::Run& draws) override;
+    void OfferMonth(double marketCondition, engine::Random::Run& draws) override;
     double GetManagementCost() const override;
     double GetManagementCostFactor() const override;
     double BuyProperty(double money) override;
@@ -37,6 +40,10 @@ class House : public AbstractClasses::Property {
     // The yield of a new house, 0.105 to 0.15.
     void DrawYield();
     void Revalue(double marketCondition);
+    // Today's value at a market condition with its noise already added.
+    void ValueAt(double c);
+    // The owner's month of growth g, more with prestige; the rent grows with the value.
+    void GrowOwned(double realEstateAppreciationPrestige, double g);
 };
 
 }  // namespace velmor

@@ -22,24 +22,6 @@ void Industry::NewDay() {
     NewDay(draws);
 }
 
-void Industry::NewDay(Random::Run& draws) {
-    fluctuation = fluctuation * 0.6 + draws.Range(-0.01f, 0.015f);
-    totalValue = baseValue + fluctuation * baseValue;
-    // Every company's share is its brand plus 100 over the industry's total; the 500
-    // holds the five hundreds, so the shares add up to 1.
-    double brands = 0;
-    for (const Business& b : businesses) {
-        brands += b.GetFunctionalBrandValue();
-    }
-    const double total = brands + 500;
-    for (Business& b : businesses) {
-        b.UpdatePercentage(total);
-    }
-    for (Business& b : businesses) {
-        b.newDay(totalValue, draws);
-    }
-}
-
 void Industry::NewMonth(double /*marketCondition*/) {
     double growth = 0;
     for (Business& b : businesses) {

@@ -25,8 +25,26 @@ class Industry {
 
     void NewDay();
     // The same day drawing from a run of draws, as the market's day takes them for all five
-    // industries: nothing else draws in the middle of it.
-    void NewDay(engine::Random::Run& draws);
+    // industries: nothing else draws in the middle of it. Inline, so that the market's day
+    // keeps the run's state in a register through all five.
+    void NewDay(engine::Random::Run& draws) {
+        fluctuation = fluctuation * 0.6 + draws.Range(-0.01f, 0.015f);
+        totalValue = baseValue + fluctuation * baseValue;
+        // Every company's share is its brand plus 100 over the industry's total; the 500
+        // holds the five hundreds, so the shares add up to 1.
+        double brands = 0;
+        for (const Business& b : businesses) {
+            brands += b.GetFunctionalBrandValue();
+        }
+        const double total = brands + 500;
+        for (Business& b : businesses) {
+            b.UpdatePercentage(total);
+        }
+        const double value = totalValue;
+        for (Business& b : businesses) {
+            b.newDay(value, draws);
+        }
+    }
     void NewMonth(double marketCondition);
 
     double getStockCost(int i) const;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "model/ArithmeticError.h"
 #include "model/PrestigeKind.h"
 #include "model/Seam.h"
 
@@ -126,18 +126,19 @@ void Player::BuyStocks(std::int64_t quantity, int index, Businesses& businesses)
 void Player::BuyMaxStocks(int index, Businesses& businesses) {
     const std::int64_t q = businesses.CanBuyQuantity(index, money);
     // The purchase meets a second quote, which may be dearer: one share fewer, then two.
-    for (const std::int64_t fewer : {1, 2}) {
-        const std::int64_t n = std::max<std::int64_t>(q - fewer, 0);
-        try {
-            const double cost = businesses.BuyStocks(n, index, money);
-            money = money - cost;
-            stocks.at(static_cast<std::size_t>(index)) += n;
-            return;
-        } catch (const ArithmeticError&) {
-            // refused: try once more with one share fewer
-        } catch (...) {
-            return;
+    // Any other failure ends the purchase.
+    try {
+        for (const std::int64_t fewer : {1, 2}) {
+            const std::int64_t n = std::max<std::int64_t>(q - fewer, 0);
+            if (const std::optional<double> cost =
+                    businesses.BuyStocksIfAffordable(n, index, money)) {
+                money = money - *cost;
+                stocks.at(static_cast<std::size_t>(index)) += n;
+                return;
+            }
         }
+    } catch (...) {
+        // absorbed, as a refusal is
     }
 }
 
@@ -241,12 +242,8 @@ double Player::AssetsWorth(const Businesses& businesses) const {
     return s + p;
 }
 
-double Player::WorthWith(double assets) {
-    worth = assets + money - static_cast<double>(debt);
-    if (worth < -500'000) {
-        engine::Log::Write("wtff");
-    }
-    return worth;
+void Player::LogDeepInDebt() {
+    engine::Log::Write("wtff");
 }
 
 bool Player::CanGetLoan() {

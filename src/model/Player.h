@@ -80,8 +80,14 @@ class Player {
     // appreciation since.
     // The shares are quoted afresh from a run of draws at the prices of a board.
     double NetWorthAtKnownBooks(const Businesses::PriceBoard& board, engine::Random::Run& draws) {
-        return WorthWith(board.HoldingWorth(stocks, heldCompanies, draws) + propertyWorth);
+        return NetWorthAtKnownBooks(board.HoldingWorth(stocks, heldCompanies, draws));
     }
+    // The same with the shares' worth at fresh quotes found by the caller.
+    double NetWorthAtKnownBooks(double sharesWorth) {
+        return WorthWith(sharesWorth + propertyWorth);
+    }
+    // The companies RefreshBooks found held, each a bit by its index.
+    std::uint32_t HeldCompanies() const { return heldCompanies; }
     double GetWorth() const { return worth; }
     bool CanGetLoan();
     double CanGetLoanAmount() const;
@@ -143,8 +149,16 @@ class Player {
     void PayOffPass();
     // Shares at fresh quotes plus properties.
     double AssetsWorth(const Businesses& businesses) const;
-    // Sets and returns the net worth: the assets plus the cash less the debt.
-    double WorthWith(double assets);
+    // Sets and returns the net worth: the assets plus the cash less the debt. Inline, as the
+    // display's refresh sets every opponent's each day.
+    double WorthWith(double assets) {
+        worth = assets + money - static_cast<double>(debt);
+        if (worth < -500'000) [[unlikely]] {
+            LogDeepInDebt();
+        }
+        return worth;
+    }
+    static void LogDeepInDebt();
 
     // What RefreshBooks found the properties worth, and the companies it found held (each a
     // bit by its index); not saved.

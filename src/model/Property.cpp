@@ -4,27 +4,8 @@
 
 namespace velmor::AbstractClasses {
 
-bool Property::OpenMortgage() const {
-    return mortgage && !mortgage->IsPaid();
-}
-
-bool Property::HasMortgage() {
-    if (!mortgage) {
-        return false;
-    }
-    if (mortgage->IsPaid()) {
-        mortgage = nullptr;
-        return false;
-    }
-    return true;
-}
-
 double Property::GetMortgagePayment() {
     return OpenMortgage() ? mortgage->GetPayment() : 0;
-}
-
-double Property::MortgagePayment() {
-    return OpenMortgage() ? mortgage->Payment() : 0;
 }
 
 double Property::GetMortgagePrincipal() {
@@ -33,10 +14,6 @@ double Property::GetMortgagePrincipal() {
 
 double Property::GetMortgageInterest() {
     return OpenMortgage() ? mortgage->GetInterestRate() : 0;
-}
-
-double Property::AppreciationStep(double marketCondition) const {
-    return baseValue * engine::Random::Range(-0.0001f, 0.002f) * marketCondition;
 }
 
 double Property::BuyOnMortgage(double lowerInterestRatePrestige, MortgageList& mortgages,
@@ -55,10 +32,6 @@ double Property::BuyOnLooseMortgage(double money, double marketCondition, double
 
 double Property::BuyOutright(double money) const {
     return money < actualValue ? -1 : money - actualValue;
-}
-
-void Property::FollowValue(double slope) {
-    actualIncome = baseIncome + (actualValue - baseValue) * slope;
 }
 
 }  // namespace velmor::AbstractClasses

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Random.h"
 #include "model/Mortgage.h"
 
 namespace velmor {
@@ -24,6 +25,14 @@ class Property {
     // A step of appreciation for an owned property, with the owner's prestige.
     virtual void CalculateAppreciation(double realEstateAppreciationPrestige,
                                        double marketCondition) = 0;
+    // A month of an owned property: CalculateAppreciation(prestige, marketCondition / 2),
+    // then UpdateActualValue and UpdateActualIncome at marketCondition, in one call that
+    // takes the same two draws from a run, as a portfolio's month takes them.
+    virtual void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
+                            engine::Random::Run& draws) = 0;
+    // A month of an offer on the market: CalculateAppreciation(marketCondition), then
+    // UpdateActualValue and UpdateActualIncome, the same way.
+    virtual void OfferMonth(double marketCondition, engine::Random::Run& draws) = 0;
     // The monthly fee an owner without a management office pays for this property.
     virtual double GetManagementCost() const = 0;
     // How much work the property gives a management office.
@@ -44,11 +53,21 @@ class Property {
     double GetActualRevenue() const { return actualIncome; }
     double GetActualIncome() const { return actualIncome; }
     const std::shared_ptr<Mortgage>& GetMortgage() const { return mortgage; }
-    // Whether an open mortgage is left; a settled one is let go of here.
-    bool HasMortgage();
+    // Whether an open mortgage is left; a settled one is let go of here. Inline, with
+    // MortgagePayment, as every month's rent asks it of every property.
+    bool HasMortgage() {
+        if (!mortgage) {
+            return false;
+        }
+        if (mortgage->IsPaid()) {
+            mortgage = nullptr;
+            return false;
+        }
+        return true;
+    }
     double GetMortgagePayment();
     // Collects the month's mortgage payment and returns what it cost.
-    double MortgagePayment();
+    double MortgagePayment() { return OpenMortgage() ? mortgage->Payment() : 0; }
     double GetMortgagePrincipal();
     double GetMortgageInterest();
 
@@ -69,12 +88,26 @@ class Property {
     double BuyOnLooseMortgage(double money, double marketCondition, double down);
     double BuyOutright(double money) const;
     // Today's rent follows a swing in value by a small slope.
-    void FollowValue(double slope);
+    void FollowValue(double slope) {
+        actualIncome = baseIncome + (actualValue - baseValue) * slope;
+    }
     // Whether the mortgage is open (present and not settled).
-    bool OpenMortgage() const;
+    bool OpenMortgage() const { return mortgage && !mortgage->IsPaid(); }
     // One month's appreciation of the base value before any prestige: base value × a
     // small draw × the market condition the caller passes.
-    double AppreciationStep(double marketCondition) const;
+    double AppreciationStep(double marketCondition) const {
+        return AppreciationStepAt(engine::Random::Range(kGrowthLow, kGrowthHigh), marketCondition);
+    }
+    // The same with the draw given, from kGrowthLow to kGrowthHigh.
+    double AppreciationStepAt(float draw, double marketCondition) const {
+        return baseValue * draw * marketCondition;
+    }
+    static constexpr float kGrowthLow = -0.0001f;
+    static constexpr float kGrowthHigh = 0.002f;
+    // The noise on today's value, drawn from kNoiseLow to kNoiseHigh and added to the
+    // market condition.
+    static constexpr float kNoiseLow = -0.025f;
+    static constexpr float kNoiseHigh = 0.025f;
 };
 
 }  // namespace AbstractClasses

@@ -24,10 +24,14 @@ double RealEstate::CalculateNetWorth() const {
 
 double RealEstate::CalculateIncome(double higherRentPrestige, MonthStatement* booked) {
     double sum = 0;
+    // The properties' fees, summed in the same pass as managementCost sums them: paying a
+    // mortgage leaves today's rent, and so the fee, as it was.
+    double fees = 0;
     for (const auto& p : usersHomes) {
         if (!p) {
             continue;
         }
+        fees += p->GetManagementCost();
         const double yearly = p->GetActualRevenue();
         double month = yearly / 12 + (yearly / 12) * higherRentPrestige;
         if (booked) {
@@ -44,7 +48,7 @@ double RealEstate::CalculateIncome(double higherRentPrestige, MonthStatement* bo
     }
     // The stored efficiency scales the cost up to 0.95; above it the full cost is charged.
     const double e = management.efficiency;
-    double cost = management.managementCost(usersHomes);
+    double cost = management.OwnsCompany() ? management.managementCost(usersHomes) : fees;
     if (e <= 0.95) {
         cost = cost * e;
     }
@@ -56,12 +60,12 @@ double RealEstate::CalculateIncome(double higherRentPrestige, MonthStatement* bo
 
 void RealEstate::Appreciation(double realEstateAppreciationPrestige, double marketCondition,
                               MonthStatement* booked) {
+    // Nothing else draws in the middle of a portfolio's month.
+    engine::Random::Run draws;
     for (const auto& p : usersHomes) {
         if (p) {
             const double before = p->GetActualValue();
-            p->CalculateAppreciation(realEstateAppreciationPrestige, marketCondition * 0.5);
-            p->UpdateActualValue(marketCondition);
-            p->UpdateActualIncome(marketCondition);
+            p->OwnedMonth(realEstateAppreciationPrestige, marketCondition, draws);
             if (booked) {
                 booked->appreciation += p->GetActualValue() - before;
             }
@@ -81,10 +85,9 @@ void RealEstate::Appreciation(double marketCondition) {
 
 void RealEstate::Appreciation(PropertyList& available, double marketCondition) {
     std::erase(available, nullptr);
+    engine::Random::Run draws;
     for (const auto& p : available) {
-        p->CalculateAppreciation(marketCondition);
-        p->UpdateActualValue(marketCondition);
-        p->UpdateActualIncome(marketCondition);
+        p->OfferMonth(marketCondition, draws);
     }
     Seam::Get().RefreshList();
 }

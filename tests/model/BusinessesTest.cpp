@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/Random.h"
 #include "model/ArithmeticError.h"
@@ -359,6 +362,10 @@ TEST_F(MarketTrading, PurchaseCostingMoreThanTheMoneyIsRefusedAndChangesNothing)
         EXPECT_THROW(market.BuyStocks(1'000, 22, money), ArithmeticError)
             << "condition " << c.condition << ", noise " << c.noise;
         EXPECT_EQ(script.Taken(), 1u);
+        // An opponent's purchase is refused the same way, without an exception.
+        script.Add({c.noise});
+        EXPECT_EQ(market.BuyStocksIfAffordable(1'000, 22, money), std::nullopt);
+        EXPECT_EQ(script.Taken(), 2u);
         EXPECT_EQ(company.GetAvailableStocks(), 10'000'000'000) << "condition " << c.condition;
     }
 }
@@ -466,6 +473,34 @@ TEST_F(MarketTrading, NetWorthQuotesEachHeldEntryOnce) {
     EXPECT_NEAR(market.CalculateNetWorth(holdings), 3'459.6192, 1e-4);
     EXPECT_EQ(script.Taken(), 3u);
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// A saved market can lack a company (an industry of four). Holdings of the companies it
+// has are valued and paid as in a whole market, from the same draws; a holding of the one
+// it lacks is refused, as the lookup of that company refuses it.
+TEST_F(MarketTrading, AMarketLackingACompanyRefusesOnlyAHoldingOfIt) {
+    Businesses lacking = market;
+    lacking.Technology.businesses.pop_back();
+    StockHoldings holdings{};
+    holdings[0] = 100;
+    holdings[13] = 7;
+    holdings[23] = 2;
+    const auto drawn = [&holdings](const Businesses& m, auto figure) {
+        engine::Random::Seed(11);
+        const double value = figure(m, holdings);
+        return std::pair{value, engine::Random::GetState()};
+    };
+    const auto income = [](const Businesses& m, const StockHoldings& h) {
+        return m.CalculateIncome(h);
+    };
+    const auto worth = [](const Businesses& m, const StockHoldings& h) {
+        return m.CalculateNetWorth(h);
+    };
+    EXPECT_EQ(drawn(lacking, income), drawn(market, income));
+    EXPECT_EQ(drawn(lacking, worth), drawn(market, worth));
+    holdings[24] = 1;
+    EXPECT_THROW(lacking.CalculateIncome(holdings), std::out_of_range);
+    EXPECT_THROW(lacking.CalculateNetWorth(holdings), std::out_of_range);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,67 @@ TEST(OpponentsBooks, StandAsARecomputationFindsThemAfterEveryDay) {
     // The opponents did borrow and buy shares, so that their books and holdings moved.
     EXPECT_GT(mortgaged, 0);
     EXPECT_GT(holders, 0);
+}
+
+// Hands every draw over from the generator itself while installed, so that each draw is
+// asked of a source one by one instead of taken straight from the generator.
+class GeneratorThroughASource : public engine::RandomSource {
+  public:
+    GeneratorThroughASource() : previous_(engine::Random::Install(this)) {}
+    ~GeneratorThroughASource() override { engine::Random::Install(previous_); }
+    GeneratorThroughASource(const GeneratorThroughASource&) = delete;
+    GeneratorThroughASource& operator=(const GeneratorThroughASource&) = delete;
+
+    float Value() override { return engine::Random::GeneratorValue(); }
+    float Range(float a, float b) override { return engine::Random::GeneratorRange(a, b); }
+    int Range(int a, int b) override { return engine::Random::GeneratorRange(a, b); }
+
+  private:
+    engine::RandomSource* previous_;
+};
+
+// What each day of a game leaves that any draw or sum taken otherwise would change: the
+// generator's state and every participant's cash, debt and net worth, bit for bit.
+std::vector<std::uint64_t> DaysOf(std::uint32_t seed, int days, bool throughASource) {
+    engine::Random::Seed(seed);
+    std::optional<GeneratorThroughASource> source;
+    if (throughASource) {
+        source.emplace();
+    }
+    Game game(seed % 2 == 0 ? 4 : -1, 35);
+    std::vector<std::uint64_t> figures;
+    for (int day = 0; day < days; ++day) {
+        game.CallNewDay();
+        game.UserNetWorth();
+        game.CalcAINetWorth();
+        const engine::Random::State state = engine::Random::GetState();
+        figures.push_back(state.state);
+        figures.push_back(std::bit_cast<std::uint64_t>(game.user.money));
+        figures.push_back(std::bit_cast<std::uint64_t>(game.user.GetWorth()));
+        for (const Player& p : game.AIs) {
+            figures.push_back(std::bit_cast<std::uint64_t>(p.money));
+            figures.push_back(static_cast<std::uint64_t>(p.GetDebt()));
+            figures.push_back(std::bit_cast<std::uint64_t>(p.GetWorth()));
+        }
+    }
+    return figures;
+}
+
+// The market's day, the dividends, the portfolios' months and the display's quotes take
+// the generator's draws in loops of their own; with a source installed they ask for the
+// same draws one by one. Both ways play the same game.
+TEST(OpponentsBooks, StandTheSameWhenEveryDrawIsAskedOfASource) {
+    engine::LogCapture quiet;
+    support::TestSeam seam;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        seam.gamesPlayed = seed % 2 == 0 ? 10 : 0;
+        const std::vector<std::uint64_t> direct = DaysOf(seed, 4 * 365, false);
+        const std::vector<std::uint64_t> asked = DaysOf(seed, 4 * 365, true);
+        ASSERT_EQ(direct.size(), asked.size()) << "seed " << seed;
+        const auto differs = std::mismatch(direct.begin(), direct.end(), asked.begin());
+        EXPECT_EQ(differs.first, direct.end())
+            << "seed " << seed << ": figure " << (differs.first - direct.begin()) << " differs";
+    }
 }
 
 TEST(OpponentsBooks, StandOverALongGameWhoseMortgagesArePaidOff) {
