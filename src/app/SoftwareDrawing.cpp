@@ -17,9 +17,9 @@ bool White(const ImDrawVert& v, ImVec2 white) {
     return v.uv.x == white.x && v.uv.y == white.y;
 }
 
-// Whether the six indices from `k` are a rectangle of one plain colour as ImGui lays one
-// down: corners a, b, c, d clockwise from the top left, triangles abc and acd.
-bool PlainRect(const ImDrawVert* vertices, const ImDrawIdx* k, ImVec2 white) {
+// Whether the six indices from `k` are a rectangle of one colour as ImGui lays one down:
+// corners a, b, c, d clockwise from the top left, triangles abc and acd.
+bool Rectangle(const ImDrawVert* vertices, const ImDrawIdx* k) {
     if (k[3] != k[0] || k[4] != k[2] || k[1] != k[0] + 1 || k[2] != k[0] + 2 || k[5] != k[0] + 3) {
         return false;
     }
@@ -29,8 +29,25 @@ bool PlainRect(const ImDrawVert* vertices, const ImDrawIdx* k, ImVec2 white) {
     const ImDrawVert& d = vertices[k[5]];
     return b.pos.y == a.pos.y && c.pos.x == b.pos.x && d.pos.y == c.pos.y && d.pos.x == a.pos.x &&
            a.pos.x < c.pos.x && a.pos.y < c.pos.y && b.col == a.col && c.col == a.col &&
-           d.col == a.col && White(a, white) && White(b, white) && White(c, white) &&
-           White(d, white);
+           d.col == a.col;
+}
+
+// A rectangle of plain colour: every corner on the font's white pixel.
+bool PlainRect(const ImDrawVert* vertices, const ImDrawIdx* k, ImVec2 white) {
+    return Rectangle(vertices, k) && White(vertices[k[0]], white) && White(vertices[k[1]], white) &&
+           White(vertices[k[2]], white) && White(vertices[k[5]], white);
+}
+
+// A glyph: a rectangle with its texture's corners on its own, upright and not mirrored.
+bool Glyph(const ImDrawVert* vertices, const ImDrawIdx* k) {
+    if (!Rectangle(vertices, k)) {
+        return false;
+    }
+    const ImVec2& a = vertices[k[0]].uv;
+    const ImVec2& b = vertices[k[1]].uv;
+    const ImVec2& c = vertices[k[2]].uv;
+    const ImVec2& d = vertices[k[5]].uv;
+    return b.y == a.y && c.x == b.x && d.y == c.y && d.x == a.x && a.x < c.x && a.y < c.y;
 }
 
 // A triangle of one opaque colour is filled without the texture; a translucent one keeps
@@ -282,10 +299,52 @@ void SoftwareCanvas::DrawRun(SDL_Renderer* renderer, const Run& run, const SDL_R
     const auto* colour = reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col));
     const int vertexCount = run.list->VtxBuffer.Size - static_cast<int>(run.command->VtxOffset);
     if (run.kind == Kind::Textured) {
+        // A glyph is copied from the texture as SDL would copy it, but a pixel wide is a
+        // pixel wide: at a fraction of a pixel SDL can make its width a hair short, cut it
+        // down by a pixel and stretch the glyph into it, dropping a column (the stroke of a
+        // "$"). The other triangles go to SDL as they are.
         const auto* uv = reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv));
-        SDL_RenderGeometryRaw(renderer, run.texture, xy, kStride, colour, kStride, uv, kStride,
-                              vertexCount, indices + run.from, run.to - run.from,
-                              sizeof(ImDrawIdx));
+        int textureW = 0;
+        int textureH = 0;
+        SDL_QueryTexture(run.texture, nullptr, nullptr, &textureW, &textureH);
+        const auto hand = [&](int from, int to) {
+            if (to > from) {
+                SDL_RenderGeometryRaw(renderer, run.texture, xy, kStride, colour, kStride, uv,
+                                      kStride, vertexCount, indices + from, to - from,
+                                      sizeof(ImDrawIdx));
+            }
+        };
+        int handed = run.from;
+        for (int i = run.from; i + 3 <= run.to;) {
+            if (i + 6 > run.to || !Glyph(vertices, indices + i)) {
+                i += 3;
+                continue;
+            }
+            hand(handed, i);
+            const ImDrawVert& a = vertices[indices[i]];
+            const ImDrawVert& c = vertices[indices[i + 2]];
+            const float w = static_cast<float>(textureW);
+            const float h = static_cast<float>(textureH);
+            const int x = static_cast<int>(a.uv.x * w);
+            const int y = static_cast<int>(a.uv.y * h);
+            const SDL_Rect source{x, y, static_cast<int>(c.uv.x * w - static_cast<float>(x)),
+                                  static_cast<int>(c.uv.y * h - static_cast<float>(y))};
+            SDL_FRect to{a.pos.x, a.pos.y, c.pos.x - a.pos.x, c.pos.y - a.pos.y};
+            if (std::abs(to.w - static_cast<float>(source.w)) < 0.01f) {
+                to.w = static_cast<float>(source.w);
+            }
+            if (std::abs(to.h - static_cast<float>(source.h)) < 0.01f) {
+                to.h = static_cast<float>(source.h);
+            }
+            SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(a.col >> IM_COL32_A_SHIFT));
+            SDL_SetTextureColorMod(run.texture, static_cast<Uint8>(a.col >> IM_COL32_R_SHIFT),
+                                   static_cast<Uint8>(a.col >> IM_COL32_G_SHIFT),
+                                   static_cast<Uint8>(a.col >> IM_COL32_B_SHIFT));
+            SDL_RenderCopyF(renderer, run.texture, &source, &to);
+            i += 6;
+            handed = i;
+        }
+        hand(handed, run.to);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FontFile.h"
 #include "app/Pictures.h"
 
 namespace velmor::app {
@@ -192,6 +193,43 @@ TEST_P(Canvas, DrawsAgainOnlyWhatChanged) {
     BuildFrame(7);
     canvas.Draw(renderer, *ImGui::GetDrawData(), kBackground);
     EXPECT_EQ(canvas.DrawnShare(), 1.0);
+}
+
+// A glyph is copied whole wherever it stands. In the game's font the advances are
+// fractions of a pixel, and where a glyph's corners lie on either side of 64 or 128 (where
+// a float's steps grow) SDL's own copy could come out a pixel narrow and drop a column, as
+// it did the stroke of a "$".
+TEST_P(Canvas, KeepsEveryColumnOfAGlyphAtAFractionOfAPixel) {
+    ASSERT_NE(renderer, nullptr);
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    ImFont* font = io.Fonts->AddFontFromFileTTF(FontFile::Find().c_str(), 20, &config);
+    ASSERT_NE(font, nullptr);
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    ImGui_ImplSDLRenderer_NewFrame();
+    const auto lit = [&](float x) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        ImGui::GetForegroundDrawList()->AddText(font, 20, ImVec2(x, 100), IM_COL32_WHITE,
+                                                "Debt: $1,507,539 $$$ |||");
+        ImGui::Render();
+        canvas.Forget();
+        canvas.Draw(renderer, *ImGui::GetDrawData(), kBackground);
+        int count = 0;
+        for (const std::uint32_t pixel : Pixels(renderer)) {
+            count += pixel != 0xFF12161Eu ? 1 : 0;
+        }
+        return count;
+    };
+    const int whole = lit(60.0f);
+    EXPECT_GT(whole, 0);
+    for (int step = 1; step < 30; ++step) {
+        const float x = 60.0f - static_cast<float>(step) * 2.0f;
+        EXPECT_EQ(lit(x), whole) << "at x = " << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Canvas, ::testing::Bool(), [](const auto& info) {
