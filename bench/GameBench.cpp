@@ -195,7 +195,7 @@ double BareDrawSeconds(const DrawCounts& counts) {
 void BM_EndlessGameByChunks(benchmark::State& state) {
     constexpr int kChunk = 50;
     constexpr int kChunks = 6;
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 8;
     for (auto _ : state) {
         state.counters["maxrss_before_MiB"] = MaxRssMiB();
         DrawCounts draws[kChunks] = {};

@@ -71,17 +71,15 @@ void Apartment::GrowOwned(double realEstateAppreciationPrestige, double g) {
 }
 
 void Apartment::OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
-                           engine::Random::Run& draws) {
-    GrowOwned(realEstateAppreciationPrestige,
-              AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition * 0.5));
-    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+                           float growth, float noise) {
+    GrowOwned(realEstateAppreciationPrestige, AppreciationStepAt(growth, marketCondition * 0.5));
+    ValueAt(marketCondition + noise);
     UpdateActualIncome(marketCondition);
 }
 
-void Apartment::OfferMonth(double marketCondition, engine::Random::Run& draws) {
-    baseValue =
-        baseValue + AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition);
-    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+void Apartment::OfferMonth(double marketCondition, float growth, float noise) {
+    baseValue = baseValue + AppreciationStepAt(growth, marketCondition);
+    ValueAt(marketCondition + noise);
     UpdateActualIncome(marketCondition);
 }
 

@@ -21,9 +21,9 @@ class Apartment final : public AbstractClasses::Property {
     void CalculateAppreciation(double marketCondition) override;
     void CalculateAppreciation(double realEstateAppreciationPrestige,
                                double marketCondition) override;
-    void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
-                    engine::Random::Run& draws) override;
-    void OfferMonth(double marketCondition, engine::Random::Run& draws) override;
+    void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition, float growth,
+                    float noise) override;
+    void OfferMonth(double marketCondition, float growth, float noise) override;
     double GetManagementCost() const override;
     double GetManagementCostFactor() const override;
     double BuyProperty(double money) override;

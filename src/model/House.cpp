@@ -100,18 +100,16 @@ void House::GrowOwned(double realEstateAppreciationPrestige, double g) {
     baseIncome = baseIncomeFactor * baseValue;
 }
 
-void House::OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
-                       engine::Random::Run& draws) {
-    GrowOwned(realEstateAppreciationPrestige,
-              AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition * 0.5));
-    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+void House::OwnedMonth(double realEstateAppreciationPrestige, double marketCondition, float growth,
+                       float noise) {
+    GrowOwned(realEstateAppreciationPrestige, AppreciationStepAt(growth, marketCondition * 0.5));
+    ValueAt(marketCondition + noise);
     UpdateActualIncome(marketCondition);
 }
 
-void House::OfferMonth(double marketCondition, engine::Random::Run& draws) {
-    baseValue =
-        baseValue + AppreciationStepAt(draws.Range(kGrowthLow, kGrowthHigh), marketCondition);
-    ValueAt(marketCondition + draws.Range(kNoiseLow, kNoiseHigh));
+void House::OfferMonth(double marketCondition, float growth, float noise) {
+    baseValue = baseValue + AppreciationStepAt(growth, marketCondition);
+    ValueAt(marketCondition + noise);
     UpdateActualIncome(marketCondition);
 }
 

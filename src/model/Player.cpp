@@ -385,6 +385,18 @@ void Player::SortMortgagesInPlace(MortgageList& list) {
     if (list.size() < 2) {
         return;
     }
+    // Most lists merge into themselves: no empty slot, and every record of the first half
+    // dearer than the second half's first, so that the first half is taken whole before
+    // any of the second. Such a list is left as it stands.
+    const std::size_t middle = list.size() / 2;
+    const auto present = [](const std::shared_ptr<Mortgage>& m) { return m != nullptr; };
+    if (std::all_of(list.begin(), list.end(), present) &&
+        std::all_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle),
+                    [&list, middle](const std::shared_ptr<Mortgage>& m) {
+                        return m->GetInterestRate() > list[middle]->GetInterestRate();
+                    })) {
+        return;
+    }
     // Every pay-off pass of every opponent sorts: the records are moved into a list kept
     // for the purpose, never copied, and nothing is allocated once it is large enough.
     thread_local MortgageList merged;

@@ -16,6 +16,15 @@ namespace AbstractClasses {
 // ones moved by the market condition with a little noise.
 class Property {
   public:
+    // A month's growth of the base value is a draw from kGrowthLow to kGrowthHigh times the
+    // base value and a market condition.
+    static constexpr float kGrowthLow = -0.0001f;
+    static constexpr float kGrowthHigh = 0.002f;
+    // The noise on today's value, drawn from kNoiseLow to kNoiseHigh and added to the
+    // market condition.
+    static constexpr float kNoiseLow = -0.025f;
+    static constexpr float kNoiseHigh = 0.025f;
+
     virtual ~Property() = default;
 
     virtual void UpdateActualValue(double marketCondition) = 0;
@@ -26,13 +35,15 @@ class Property {
     virtual void CalculateAppreciation(double realEstateAppreciationPrestige,
                                        double marketCondition) = 0;
     // A month of an owned property: CalculateAppreciation(prestige, marketCondition / 2),
-    // then UpdateActualValue and UpdateActualIncome at marketCondition, in one call that
-    // takes the same two draws from a run, as a portfolio's month takes them.
+    // then UpdateActualValue and UpdateActualIncome at marketCondition, in one call, with
+    // the two draws they take given: the growth (kGrowthLow to kGrowthHigh), then the noise
+    // on today's value (kNoiseLow to kNoiseHigh). Every kind takes these two, in this
+    // order, so that a portfolio's month draws them in its own loop.
     virtual void OwnedMonth(double realEstateAppreciationPrestige, double marketCondition,
-                            engine::Random::Run& draws) = 0;
+                            float growth, float noise) = 0;
     // A month of an offer on the market: CalculateAppreciation(marketCondition), then
     // UpdateActualValue and UpdateActualIncome, the same way.
-    virtual void OfferMonth(double marketCondition, engine::Random::Run& draws) = 0;
+    virtual void OfferMonth(double marketCondition, float growth, float noise) = 0;
     // The monthly fee an owner without a management office pays for this property.
     virtual double GetManagementCost() const = 0;
     // How much work the property gives a management office.
@@ -102,12 +113,6 @@ class Property {
     double AppreciationStepAt(float draw, double marketCondition) const {
         return baseValue * draw * marketCondition;
     }
-    static constexpr float kGrowthLow = -0.0001f;
-    static constexpr float kGrowthHigh = 0.002f;
-    // The noise on today's value, drawn from kNoiseLow to kNoiseHigh and added to the
-    // market condition.
-    static constexpr float kNoiseLow = -0.025f;
-    static constexpr float kNoiseHigh = 0.025f;
 };
 
 }  // namespace AbstractClasses

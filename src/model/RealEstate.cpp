@@ -7,6 +7,8 @@
 
 namespace velmor {
 
+using AbstractClasses::Property;
+
 void RealEstate::Add(std::unique_ptr<AbstractClasses::Property> property) {
     usersHomes.push_back(std::move(property));
     management.UpdateEfficiency(usersHomes);
@@ -65,7 +67,9 @@ void RealEstate::Appreciation(double realEstateAppreciationPrestige, double mark
     for (const auto& p : usersHomes) {
         if (p) {
             const double before = p->GetActualValue();
-            p->OwnedMonth(realEstateAppreciationPrestige, marketCondition, draws);
+            const float growth = draws.Range(Property::kGrowthLow, Property::kGrowthHigh);
+            const float noise = draws.Range(Property::kNoiseLow, Property::kNoiseHigh);
+            p->OwnedMonth(realEstateAppreciationPrestige, marketCondition, growth, noise);
             if (booked) {
                 booked->appreciation += p->GetActualValue() - before;
             }
@@ -87,7 +91,9 @@ void RealEstate::Appreciation(PropertyList& available, double marketCondition) {
     std::erase(available, nullptr);
     engine::Random::Run draws;
     for (const auto& p : available) {
-        p->OfferMonth(marketCondition, draws);
+        const float growth = draws.Range(Property::kGrowthLow, Property::kGrowthHigh);
+        const float noise = draws.Range(Property::kNoiseLow, Property::kNoiseHigh);
+        p->OfferMonth(marketCondition, growth, noise);
     }
     Seam::Get().RefreshList();
 }

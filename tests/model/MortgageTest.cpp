@@ -576,10 +576,16 @@ TEST(SortMortgages, MergesTheTwoHalvesByFallingRate) {
         {{0.06, 0.06}, {1, 0}},
         // Halves already in order merge into a falling list.
         {{0.09, 0.05, 0.08, 0.04}, {0, 2, 1, 3}},
+        // A first half all dearer than the second half's first is taken whole first, and
+        // the second half follows as it stands.
+        {{0.09, 0.08, 0.05, 0.07}, {0, 1, 2, 3}},
+        // A tie with the second half's first is no longer dearer: that record comes first.
+        {{0.09, 0.06, 0.06, 0.04}, {0, 2, 1, 3}},
         // An odd count puts the larger half second.
         {{0.02, 0.08, 0.05}, {1, 2, 0}},
-        // Empty entries are dropped.
+        // Empty entries are dropped, also from a list otherwise in merged order.
         {{kNull, 0.05, 0.07}, {1, 2}},
+        {{0.09, 0.08, kNull, 0.05}, {0, 1, 3}},
         // Fewer than two entries come back as they are.
         {{0.07}, {0}},
         {{kNull}, {0}},
