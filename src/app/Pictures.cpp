@@ -361,6 +361,9 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
         }
     }
 
+    // Without smoothed edges (drawn in software) a line is drawn in whole pixels, so a point
+    // within a pixel of the line past it shows nothing of its own.
+    const float tolerance = ImGui::GetStyle().AntiAliasedLines ? 0.5f : 1.0f;
     std::vector<std::vector<ImVec2>> paths;
     for (const auto& line : lines) {
         std::vector<ImVec2> path;
@@ -368,7 +371,7 @@ void DrawChart(const engine::Chart& chart, ImVec2 size, const ChartWords& words)
         for (const auto& p : line.points) {
             path.push_back(toScreen(p.x, p.y));
         }
-        paths.push_back(Simplified(path, 0.5f));
+        paths.push_back(Simplified(path, tolerance));
     }
     // A line under the pointer is highlighted; a tap on it picks it, a tap away lets go.
     const bool overPlot = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(plotA, plotB);
