@@ -437,10 +437,10 @@ bool Ui::Choice(const std::string& label, bool picked, bool first) {
     return tapped;
 }
 
-void Ui::Text(const std::string& text) {
+void Ui::Text(const std::string& text, float width) {
     State().texts.push_back(text);
     // Wrapped at the edge of the window or the table's column: never cut.
-    ImGui::PushTextWrapPos(0.0f);
+    ImGui::PushTextWrapPos(width > 0 ? ImGui::GetCursorPosX() + width : 0.0f);
     ImGui::TextUnformatted(text.c_str());
     Place(text, 0);
     ImGui::PopTextWrapPos();

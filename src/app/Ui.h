@@ -48,9 +48,9 @@ class Ui {
     // on a narrow window instead of cutting the names.
     static bool Choice(const std::string& label, bool picked, bool first);
 
-    // A text wrapped at the edge of its window or table column.
-    // A text wrapped at the edge of its window or table column, so that it is never cut.
-    static void Text(const std::string& text);
+    // A text wrapped at the edge of its window or table column, so that it is never cut;
+    // with a width, wrapped within that width from where it starts.
+    static void Text(const std::string& text, float width = 0.0f);
     static void Text(const std::string& text, const engine::Color& color);
     static void Text(const engine::Text& text) { Text(text.text, text.color); }
 

@@ -38,15 +38,33 @@ void DrawOfferCards(const char* id, const char* buyName,
     if (items.empty()) {
         Ui::Text("Nothing is on offer right now; new offers come every month.");
     }
+    const auto payment = [](const Part& offer) { return "Down payment $" + offer.cost.text; };
+    const auto rent = [](const Part& offer) { return "Rent $" + offer.revenue.text + " a year"; };
+    // The texts of a row's cards take the room of the tallest, so that its buttons line up.
+    const auto tall = [&](const std::string& text) {
+        return ImGui::CalcTextSize(text.c_str(), nullptr, false, cardWidth).y;
+    };
+    float texts = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Part& offer = (*items[i]).*part;
         if (i % perRow != 0) {
             ImGui::SameLine();
+        } else {
+            texts = 0;
+            for (std::size_t k = i; k < std::min(items.size(), i + perRow); ++k) {
+                const Part& other = (*items[k]).*part;
+                texts = std::max(texts, tall(payment(other)) + tall(rent(other)));
+            }
         }
         ImGui::BeginGroup();
         drawPicture(offer.icon.picture - firstPicture, ImVec2(cardWidth, cardWidth * 0.7f));
-        Ui::Text("Down payment $" + offer.cost.text);
-        Ui::Text("Rent $" + offer.revenue.text + " a year");
+        const float top = ImGui::GetCursorPosY();
+        Ui::Text(payment(offer), cardWidth);
+        Ui::Text(rent(offer), cardWidth);
+        const float used = ImGui::GetCursorPosY() - top - 2 * ImGui::GetStyle().ItemSpacing.y;
+        if (used < texts) {
+            ImGui::SetCursorPosY(ImGui::GetCursorPosY() + texts - used);
+        }
         if (button("Buy##" + std::string(buyName) + std::to_string(i), offer, {cardWidth, 0})) {
             bought = i;
         }
