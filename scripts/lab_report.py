@@ -145,6 +145,17 @@ def survival_figure(games, strategies, difficulties):
     return fig
 
 
+def finish_grouped(fig, ax, strategies, groups, width, ylabel):
+    """Labels a figure of one cluster per strategy, each of `groups` bars `width` wide."""
+    ax.set_xticks([i + width * (groups - 1) / 2 for i in range(len(strategies))])
+    ax.set_xticklabels(strategies)
+    ax.set_ylabel(ylabel)
+    ax.legend(fontsize="small")
+    ax.grid(axis="y", alpha=0.3)
+    fig.tight_layout()
+    return fig
+
+
 def win_figure(games, strategies, difficulties):
     fig, ax = plt.subplots(figsize=(12, 3.8))
     width = 0.8 / len(difficulties)
@@ -156,13 +167,7 @@ def win_figure(games, strategies, difficulties):
             rates.append(100.0 * sum(g["won"] for g in group) / len(group) if group else 0)
         ax.bar([i + k * width for i in range(len(strategies))], rates, width,
                label=difficulty_name(difficulty))
-    ax.set_xticks([i + width * (len(difficulties) - 1) / 2 for i in range(len(strategies))])
-    ax.set_xticklabels(strategies)
-    ax.set_ylabel("games won (%)")
-    ax.legend(fontsize="small")
-    ax.grid(axis="y", alpha=0.3)
-    fig.tight_layout()
-    return fig
+    return finish_grouped(fig, ax, strategies, len(difficulties), width, "games won (%)")
 
 
 def credits_figure(games, strategies, difficulties):
@@ -186,13 +191,7 @@ def credits_figure(games, strategies, difficulties):
         ax.plot([], [], color=colours[k % len(colours)], linewidth=6,
                 label=difficulty_name(difficulty))
     ax.set_yscale("log")
-    ax.set_xticks([i + width * (len(difficulties) - 1) / 2 for i in range(len(strategies))])
-    ax.set_xticklabels(strategies)
-    ax.set_ylabel("credits earned")
-    ax.legend(fontsize="small")
-    ax.grid(axis="y", alpha=0.3)
-    fig.tight_layout()
-    return fig
+    return finish_grouped(fig, ax, strategies, len(difficulties), width, "credits earned")
 
 
 def end_year_figure(games, strategies):
