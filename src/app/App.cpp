@@ -57,14 +57,15 @@ const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
 // What the large font shows: headings and the cards' ranks and suits.
 const ImWchar kLargeGlyphs[] = {0x0020, 0x007E, 0x2660, 0x2667, 0};
 
+// A colour blended over an opaque ground by its own opacity: what shows.
+ImVec4 Over(const ImVec4& c, const ImVec4& ground) {
+    return ImVec4(c.x * c.w + ground.x * (1 - c.w), c.y * c.w + ground.y * (1 - c.w),
+                  c.z * c.w + ground.z * (1 - c.w), 1.0f);
+}
+
 // The page's background: the style's window colour as it would be blended over the ground.
 ImVec4 PageColour(const ImGuiStyle& style) {
-    const ImVec4& window = style.Colors[ImGuiCol_WindowBg];
-    const auto over = [&window](float ground, float colour) {
-        return colour * window.w + ground * (1 - window.w);
-    };
-    return ImVec4(over(18 / 255.0f, window.x), over(22 / 255.0f, window.y),
-                  over(30 / 255.0f, window.z), 1.0f);
+    return Over(style.Colors[ImGuiCol_WindowBg], ImVec4(18 / 255.0f, 22 / 255.0f, 30 / 255.0f, 1));
 }
 
 constexpr float kFontPixels = 20.0f;
@@ -214,8 +215,7 @@ void App::ApplyUiScale(float scale) {
                 i == ImGuiCol_NavWindowingDimBg || c.w <= 0.0f || c.w >= 1.0f) {
                 continue;
             }
-            c = ImVec4(c.x * c.w + page.x * (1 - c.w), c.y * c.w + page.y * (1 - c.w),
-                       c.z * c.w + page.z * (1 - c.w), 1.0f);
+            c = Over(c, page);
         }
     }
     style.FramePadding = ImVec2(10, 8);
